@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+// A platform service the frame loop drives (input, physics, rendering, audio, store).
+// Hooks run in the order systems were added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}               // poll events and input
+  virtual void FixedStep(float /*dt*/) {}    // one physics step and its contact callbacks
+  virtual void Render() {}
+  virtual void EndFrame() {}                 // commit what the frame changed
+  virtual void BeforeSceneChange() {}        // the current scene is about to be unloaded
+  virtual void AfterSceneChange() {}
+  virtual void Shutdown() {}                 // the loop is about to stop for good
+};
+
+}  // namespace engine
