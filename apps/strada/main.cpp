@@ -1,3 +1,41 @@
+#include <chrono>
 #include <cstdio>
 
-int main() { return 0; }
+#include "CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+int RunHeadless(const LaunchOptions& options) {
+  engine::EngineConfig config;
+  config.headless = true;
+  config.seed = options.seed;
+  engine::Engine engine(config);
+  engine.scenes().Register("empty", [](engine::Scene&) {});
+  engine.scenes().LoadSceneNow("empty");
+  const auto wallStart = std::chrono::steady_clock::now();
+  const int maxFrames = options.frames.value_or(0);
+  const float maxSeconds = options.seconds.value_or(0.0f);
+  int frames = 0;
+  while (!engine.quitRequested()) {
+    if (maxFrames > 0 && frames >= maxFrames) break;
+    if (maxSeconds > 0.0f && engine.clock().time() >= maxSeconds) break;
+    if (maxFrames == 0 && maxSeconds == 0.0f && frames >= 60) break;
+    engine.Frame();
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", frames,
+              engine.clock().timeAsDouble(), wall);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const auto options = ParseCommandLine(argc, argv, exitCode);
+  if (!options) return exitCode;
+  return RunHeadless(*options);
+}

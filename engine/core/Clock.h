@@ -7,6 +7,9 @@ namespace engine {
 // the frames' real length (fixed in headless runs). Double accumulators keep long runs exact.
 class Clock {
  public:
+  // Waits end this close to their due time, so that 50 frames of 0.02 s make one second.
+  static constexpr double kDueTolerance = 1e-5;
+
   float time() const { return static_cast<float>(inStep_ ? fixedTime_ : time_); }
   double timeAsDouble() const { return inStep_ ? fixedTime_ : time_; }
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ void DelayedCalls::RunDue(double now) {
     // Earliest due call first; calls scheduled by a call run too if already due.
     Call* next = nullptr;
     for (Call& c : calls_) {
-      if (c.cancelled || c.dueTime > now) continue;
+      if (c.cancelled || c.dueTime > now + Clock::kDueTolerance) continue;
       if (!next || c.dueTime < next->dueTime) next = &c;
     }
     if (!next) break;

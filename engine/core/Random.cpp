@@ -31,8 +31,7 @@ uint32_t Random::NextU32() {
 }
 
 float Random::Value() {
-  // 24 bits spread over [0, 1] so that 1 itself can come up.
-  return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+  return UnitFromBits(NextU32());
 }
 
 float Random::Range(float a, float b) {

@@ -20,6 +20,9 @@ class Random {
   Vec2 InsideUnitCircle();
   Quat Rotation();                 // uniform random rotation
 
+  // The mapping behind Value(): 0 gives 0 and 0xFFFFFFFF gives 1.
+  static float UnitFromBits(uint32_t bits) { return static_cast<float>(bits >> 8) / 16777215.0f; }
+
  private:
   uint64_t state_[2];
 };

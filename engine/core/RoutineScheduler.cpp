@@ -67,9 +67,9 @@ bool RoutineScheduler::IsDue(const Routine::promise_type& root, WaitKind phase) 
     case WaitKind::None:
       return true;
     case WaitKind::GameSeconds:
-      return phase == WaitKind::GameSeconds && clock_.timeAsDouble() >= root.wakeTime;
+      return phase == WaitKind::GameSeconds && clock_.timeAsDouble() + Clock::kDueTolerance >= root.wakeTime;
     case WaitKind::RealSeconds:
-      return phase == WaitKind::GameSeconds && clock_.unscaledTimeAsDouble() >= root.wakeTime;
+      return phase == WaitKind::GameSeconds && clock_.unscaledTimeAsDouble() + Clock::kDueTolerance >= root.wakeTime;
     case WaitKind::NextFrame:
       return phase == WaitKind::GameSeconds && clock_.frameCount() > root.wakeFrame;
     case WaitKind::EndOfFrame:

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct LaunchOptions {
+  bool headless = false;
+  std::optional<int> frames;       // stop after this many frames
+  std::optional<float> seconds;    // stop after this much game time
+  uint64_t seed = 1;
+  std::string dataDir;             // empty: the default data directory
+};

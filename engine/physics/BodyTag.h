@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+// What a Bullet collision object stands for; its user pointer points at one of these.
+// Engine-internal: read by the pair filter, the queries and the contact tracker.
+struct BodyTag {
+  enum class Kind : uint8_t { Static, Trigger, Body };
+  Kind kind = Kind::Static;
+  int layer = 0;                    // the layer pairs are filtered by
+  Collider* collider = nullptr;     // Static and Trigger: the collider; Body: nullptr (compound)
+  Rigidbody* rigidbody = nullptr;   // Body: the body; Trigger: the body it rides on, if any
+};
+
+}  // namespace engine

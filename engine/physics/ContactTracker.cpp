@@ -1,0 +1,8 @@
+#include "engine/physics/ContactTracker.h"
+
+namespace engine {
+
+void ContactTracker::Collect(btDispatcher&) {}
+void ContactTracker::Dispatch() {}
+
+}  // namespace engine

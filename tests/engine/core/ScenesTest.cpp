@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestScene.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+TEST_F(CoreTest, LoadingReplacesTheSceneAtFrameEnd) {
+  std::vector<std::string> loaded;
+  engine_.scenes().sceneLoaded.Subscribe([&](const std::string& name) { loaded.push_back(name); });
+  Ref<GameObject> old(engine::CreateObject("old"));
+  EXPECT_TRUE(engine_.scenes().LoadScene("other"));
+  EXPECT_TRUE(old) << "the current scene lives until the frame ends";
+  engine_.Frame();
+  EXPECT_FALSE(old);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "other");
+  EXPECT_EQ(loaded, std::vector<std::string>{"other"});
+  EXPECT_TRUE(engine_.scenes().LoadScene(0));
+  engine_.Frame();
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "main");
+}
+
+TEST_F(CoreTest, UnknownScenesAreRefused) {
+  EXPECT_FALSE(engine_.scenes().LoadScene("nowhere"));
+  EXPECT_FALSE(engine_.scenes().LoadScene(7));
+  EXPECT_EQ(engine_.scenes().LoadSceneAsync("nowhere"), nullptr);
+  engine_.Frame();
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "main");
+}
+
+TEST_F(CoreTest, BackgroundLoadHoldsActivationUntilAllowed) {
+  auto load = engine_.scenes().LoadSceneAsync("other");
+  ASSERT_NE(load, nullptr);
+  load->allowSceneActivation = false;
+  float lastProgress = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    engine_.Frame();
+    EXPECT_GE(load->progress, lastProgress);
+    lastProgress = load->progress;
+  }
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "main");
+  load->allowSceneActivation = true;
+  engine_.Frame();
+  EXPECT_TRUE(load->isDone);
+  EXPECT_FLOAT_EQ(load->progress, 1.0f);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "other");
+}
+
+TEST_F(CoreTest, SurvivorsOutliveSceneLoads) {
+  struct Manager : engine::Component {};
+  GameObject* manager = engine::CreateObject("GameManager");
+  GameObject* child = engine::CreateObject("Child", &manager->transform());
+  manager->AddComponent<Manager>();
+  engine::MarkSurviveLoad(*child);  // takes its root along
+  Ref<GameObject> managerRef(manager);
+  Ref<GameObject> childRef(child);
+  Ref<GameObject> scenery(engine::CreateObject("Road"));
+  engine_.scenes().LoadScene("other");
+  engine_.Frame();
+  EXPECT_TRUE(managerRef);
+  EXPECT_TRUE(childRef);
+  EXPECT_FALSE(scenery);
+  EXPECT_NE(engine::FindObjectOfType<Manager>(), nullptr);
+  EXPECT_EQ(engine::FindObject("GameManager"), manager);
+}
+
+TEST_F(CoreTest, BuilderComponentsWakeAfterTheWholeSceneIsBuilt) {
+  struct Finder : engine::Component {
+    bool sawOther = false;
+    void Awake() override { sawOther = engine::FindObject("second") != nullptr; }
+  };
+  engine_.scenes().Register("built", [](engine::Scene& scene) {
+    scene.CreateObject("first")->AddComponent<Finder>();
+    scene.CreateObject("second");
+  });
+  engine_.scenes().LoadScene("built");
+  engine_.Frame();
+  EXPECT_TRUE(engine::FindObjectOfType<Finder>()->sawOther);
+}
