@@ -23,6 +23,11 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_option("--seconds", options.seconds, "Stop after T seconds of game time")->check(kPositive);
   app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)");
   app.add_option("--data-dir", options.dataDir, "Folder of the preference store (default: XDG data dir)");
+  app.add_option("--stage", options.stage, "Stage to play, by name (default MotorBay)");
+  app.add_option("--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
+  app.add_option("--report", options.report, "Headless: write the run report to FILE instead of stdout");
 }
 }  // namespace
 

@@ -10,4 +10,8 @@ struct LaunchOptions {
   std::optional<float> seconds;    // stop after this much game time
   uint64_t seed = 1;
   std::string dataDir;             // empty: the default data directory
+  std::string stage = "MotorBay";  // play scene to start
+  std::optional<int> car;          // catalogue index; unset: the stored choice
+  bool autopilot = false;          // the autopilot drives instead of the player
+  std::string report;              // headless: write the run report here instead of stdout
 };

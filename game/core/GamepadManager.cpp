@@ -1,0 +1,88 @@
+#include "game/core/GamepadManager.h"
+
+#include <cmath>
+
+#include "engine/core/Objects.h"
+#include "engine/input/Input.h"
+#include "engine/render/Window.h"
+
+using engine::Input;
+using engine::Key;
+
+GamepadManager* GamepadManager::Instance = nullptr;
+
+void GamepadManager::Awake() {
+  if (Instance && Instance != this) {
+    engine::Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+}
+
+void GamepadManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+int GamepadManager::HalfScreenWidth() {
+  const engine::Window* window = engine::Window::Current();
+  return window ? window->width() / 2 : 0;
+}
+
+float GamepadManager::RawHorizontal() const { return Input::GetAxisRaw(engine::Axis::Horizontal); }
+
+bool GamepadManager::ScreenRight() const {
+  return Input::GetTouchCount() == 1 && Input::GetTouch(0).position.x > static_cast<float>(HalfScreenWidth());
+}
+
+bool GamepadManager::ScreenLeft() const {
+  return Input::GetTouchCount() == 1 && Input::GetTouch(0).position.x < static_cast<float>(HalfScreenWidth());
+}
+
+bool GamepadManager::RightIsPressed() const { return Input::GetKey(Key::RightArrow) || Input::GetKey(Key::D); }
+bool GamepadManager::LeftIsPressed() const { return Input::GetKey(Key::LeftArrow) || Input::GetKey(Key::A); }
+bool GamepadManager::UpIsPressed() const { return Input::GetKey(Key::UpArrow) || Input::GetKey(Key::W); }
+bool GamepadManager::DownIsPressed() const { return Input::GetKey(Key::S) || Input::GetKey(Key::DownArrow); }
+
+bool GamepadManager::GameplayRight() const { return ScreenRight() || RightIsPressed() || RawHorizontal() > treshold; }
+bool GamepadManager::GameplayLeft() const { return ScreenLeft() || LeftIsPressed() || RawHorizontal() < -treshold; }
+
+bool GamepadManager::EditorRight() const {
+  const bool mouseRight = Input::GetMouseButton(0) && Input::GetMousePosition().x > static_cast<float>(HalfScreenWidth());
+  return mouseRight || RightIsPressed() || RawHorizontal() > treshold;
+}
+
+bool GamepadManager::EditorLeft() const {
+  const bool mouseLeft = Input::GetMouseButton(0) && Input::GetMousePosition().x < static_cast<float>(HalfScreenWidth());
+  return mouseLeft || LeftIsPressed() || RawHorizontal() < -treshold;
+}
+
+float GamepadManager::Steer() const {
+  const bool right = GameplayRight();
+  const bool left = GameplayLeft();
+  if (right && left) return 0.0f;
+  if (right) return 1.0f;
+  if (left) return -1.0f;
+  return 0.0f;
+}
+
+float GamepadManager::Horizontal() const {
+  const float v = RawHorizontal();
+  return std::fabs(v) > treshold ? v : 0.0f;
+}
+
+float GamepadManager::Vertical() const {
+  const float v = Input::GetAxisRaw(engine::Axis::Vertical);
+  return std::fabs(v) > treshold ? v : 0.0f;
+}
+
+bool GamepadManager::CancelWasPressed() const {
+  return Input::GetKeyDown(Key::Escape) || Input::GetButtonDown(engine::Button::Cancel);
+}
+
+void GamepadManager::FillVehicleInputs(engine::VehicleInputs& inputs) const {
+  inputs.throttleInput = Throttle();
+  inputs.brakeInput = Brake();
+  inputs.steerInput = Steer();
+  inputs.handbrakeInput = Handbrake();
+  inputs.boostInput = Boost();
+}
