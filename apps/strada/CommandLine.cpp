@@ -28,6 +28,8 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
   app.add_option("--report", options.report, "Headless: write the run report to FILE instead of stdout");
+  app.add_option("--scene", options.scene, "Scene to load at start (empty, demo)");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (not headless)");
 }
 }  // namespace
 
@@ -45,6 +47,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "strada: %s (see --help)\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!options.screenshot.empty() && options.headless) {
+    std::fprintf(stderr, "strada: --screenshot needs a window; drop --headless (see --help)\n");
     exitCode = 2;
     return std::nullopt;
   }

@@ -14,4 +14,6 @@ struct LaunchOptions {
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
   std::string report;              // headless: write the run report here instead of stdout
+  std::string scene = "empty";     // scene to load at start
+  std::string screenshot;          // PNG written after the last frame (windowed runs)
 };
