@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Play() {
-  if (!clip) return;
+  // An inactive source cannot play (it would never advance); one still waking in a batch can.
+  if (!clip || !enabled() || !gameObject().activeInHierarchy()) return;
   if (state_ == State::Paused) {
     state_ = State::Playing;
     return;

@@ -31,6 +31,7 @@ class AudioSource : public Component {
   ~AudioSource() override;
 
   // Stopped: starts at time() (0 unless set). Paused: resumes. Playing: restarts from 0.
+  // Does nothing without a clip or on a disabled source or inactive object.
   void Play();
   void Stop();   // position back to 0; one-shots end too
   void Pause();

@@ -160,6 +160,8 @@ TEST_F(AudioSourceTest, EnableDisableAndDestroyFollowTheComponent) {
   EXPECT_EQ(s->time(), 0.0f);
   s->playOnAwake = false;
   s->gameObject().SetActive(false);
+  s->Play();
+  EXPECT_FALSE(s->isPlaying()) << "an inactive source cannot play";
   s->gameObject().SetActive(true);
   EXPECT_FALSE(s->isPlaying());
   engine::Destroy(&s->gameObject());
