@@ -43,18 +43,18 @@ int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::clamp(v
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioSynth::Tone(std::string name, const ToneSpec& spec) {
-  const size_t count = static_cast<size_t>(std::max(0.0f, spec.seconds) * kSampleRate);
+std::shared_ptr<AudioClip> AudioSynth::Tone(std::string name, const ToneSettings& tone) {
+  const size_t count = static_cast<size_t>(std::max(0.0f, tone.seconds) * kSampleRate);
   std::vector<int16_t> samples(count);
-  Noise noise(spec.seed);
+  Noise noise(tone.seed);
   double phase = 0.0;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
     const float progress = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
-    const float hz = spec.startHz + (spec.endHz - spec.startHz) * progress;
-    const float fadeIn = spec.attack > 0.0f ? std::min(1.0f, t / spec.attack) : 1.0f;
-    const float fadeOut = spec.release > 0.0f ? std::min(1.0f, (spec.seconds - t) / spec.release) : 1.0f;
-    samples[i] = ToSample(Wave(spec.waveform, phase, noise) * spec.volume * std::max(0.0f, std::min(fadeIn, fadeOut)));
+    const float hz = tone.startHz + (tone.endHz - tone.startHz) * progress;
+    const float fadeIn = tone.attack > 0.0f ? std::min(1.0f, t / tone.attack) : 1.0f;
+    const float fadeOut = tone.release > 0.0f ? std::min(1.0f, (tone.seconds - t) / tone.release) : 1.0f;
+    samples[i] = ToSample(Wave(tone.waveform, phase, noise) * tone.volume * std::max(0.0f, std::min(fadeIn, fadeOut)));
     phase += hz / kSampleRate;
   }
   return AudioClip::FromSamples(std::move(name), std::move(samples), 1, kSampleRate);

@@ -10,7 +10,7 @@ class AudioClip;
 enum class Waveform : uint8_t { Sine, Square, Saw, Triangle, Noise };
 
 // A tone whose pitch glides from startHz to endHz, with a linear fade in and out.
-struct ToneSpec {
+struct ToneSettings {
   Waveform waveform = Waveform::Sine;
   float startHz = 440.0f;
   float endHz = 440.0f;
@@ -26,7 +26,7 @@ class AudioSynth {
  public:
   static constexpr int kSampleRate = 44100;
 
-  static std::shared_ptr<AudioClip> Tone(std::string name, const ToneSpec& spec);
+  static std::shared_ptr<AudioClip> Tone(std::string name, const ToneSettings& tone);
   // A seamless loop of an engine's hum: harmonics of baseHz plus a little rumble, with a
   // whole number of cycles so the end joins the start.
   static std::shared_ptr<AudioClip> EngineLoop(std::string name, float baseHz, float seconds, float volume = 0.5f);

@@ -106,12 +106,12 @@ TEST_F(AudioClipTest, BadFilesAreRejectedWithTheFileNamed) {
 }
 
 TEST(AudioSynthTest, TonesHaveTheirLengthFadeAndAreRepeatable) {
-  engine::ToneSpec spec;
-  spec.waveform = engine::Waveform::Noise;
-  spec.seconds = 0.5f;
-  spec.seed = 7;
-  auto a = AudioSynth::Tone("crash", spec);
-  auto b = AudioSynth::Tone("crash", spec);
+  engine::ToneSettings tone;
+  tone.waveform = engine::Waveform::Noise;
+  tone.seconds = 0.5f;
+  tone.seed = 7;
+  auto a = AudioSynth::Tone("crash", tone);
+  auto b = AudioSynth::Tone("crash", tone);
   EXPECT_EQ(a->samples(), b->samples());
   EXPECT_NEAR(a->length(), 0.5f, 1e-4f);
   EXPECT_EQ(a->samples().front(), 0) << "fades in from silence";
