@@ -16,9 +16,10 @@ class AudioListener : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void Detach() { system_ = nullptr; }  // AudioSystem use
-
  private:
+  friend class AudioSystem;
+  void Detach() { system_ = nullptr; }
+
   AudioSystem* system_ = nullptr;
 };
 

@@ -174,7 +174,7 @@ void AudioSource::Detach(AudioDevice* device) {
   voiceState_ = State::Stopped;
   voiceClip_ = nullptr;
   system_ = nullptr;
-  registryIndex = -1;
+  registryIndex_ = -1;
 }
 
 }  // namespace engine

@@ -51,13 +51,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // AudioSystem use.
-  void Advance(float realSeconds, AudioDevice& device);
-  void Sync(AudioDevice& device);
-  void Detach(AudioDevice* device);  // drops voices and forgets the system
-  int registryIndex = -1;
-
  private:
+  friend class AudioSystem;
   enum class State { Stopped, Playing, Paused };
   struct OneShot {
     std::shared_ptr<AudioClip> clip;
@@ -68,6 +63,11 @@ class AudioSource : public Component {
     bool held;  // paused by the listener when last synced
   };
 
+  // AudioSystem use.
+  void Advance(float realSeconds, AudioDevice& device);
+  void Sync(AudioDevice& device);
+  void Detach(AudioDevice* device);  // drops voices and forgets the system
+
   VoiceParams Params(float volumeScale) const;
   bool AdvanceMain(double step);
 
@@ -75,6 +75,7 @@ class AudioSource : public Component {
   double time_ = 0.0;
   std::vector<OneShot> oneShots_;
   AudioSystem* system_ = nullptr;
+  int registryIndex_ = -1;
   VoiceId voice_ = 0;
   // What the output was last told, so it is told again only on a change.
   State voiceState_ = State::Stopped;

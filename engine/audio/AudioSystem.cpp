@@ -47,16 +47,16 @@ void AudioSystem::SetListenerPaused(bool paused) {
 bool AudioSystem::ListenerPaused() { return current && current->paused_; }
 
 void AudioSystem::Register(AudioSource& source) {
-  if (source.registryIndex >= 0) return;
-  source.registryIndex = static_cast<int>(sources_.size());
+  if (source.registryIndex_ >= 0) return;
+  source.registryIndex_ = static_cast<int>(sources_.size());
   sources_.push_back(&source);
 }
 
 void AudioSystem::Unregister(AudioSource& source) {
-  const int index = source.registryIndex;
+  const int index = source.registryIndex_;
   if (index < 0 || index >= static_cast<int>(sources_.size()) || sources_[index] != &source) return;
   sources_[index] = sources_.back();
-  sources_[index]->registryIndex = index;
+  sources_[index]->registryIndex_ = index;
   sources_.pop_back();
   source.Detach(device_.get());
 }
