@@ -217,12 +217,19 @@ TEST_F(TweenTest, TransformTweensMoveRotateAndSpin) {
   TweenManager::LocalRotateEuler(spinner->transform(), {0, 360, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
   engine::GameObject* turner = engine::CreateObject("turner");
   TweenManager::Rotate(turner->transform(), engine::EulerDegrees(0, 90, 0), 1.0f).SetEase(Ease::Linear);
+  engine::GameObject* stepper = engine::CreateObject("stepper");
+  stepper->transform().SetLocalRotation(engine::EulerDegrees(0, 10, 0));
+  TweenManager::LocalRotate(stepper->transform(), engine::EulerDegrees(0, 40, 0), 0.5f).SetEase(Ease::Linear)
+      .SetLoops(3, LoopType::Incremental);
   RunSeconds(0.5);
   EXPECT_NEAR(go->transform().localPosition().y, 7.0f, 1e-3f);
   EXPECT_EQ(go->transform().localPosition().x, 1.0f);
   EXPECT_NEAR(engine::AngleBetween(turner->transform().rotation(), engine::EulerDegrees(0, 45, 0)), 0.0f, 0.05f);
   RunSeconds(0.75);  // 1.25 s: the second turn, a quarter of the way
   EXPECT_NEAR(engine::AngleBetween(spinner->transform().localRotation(), engine::EulerDegrees(0, 90, 0)), 0.0f, 0.05f);
+  EXPECT_NEAR(engine::AngleBetween(stepper->transform().localRotation(), engine::EulerDegrees(0, 85, 0)), 0.0f, 0.05f);
+  RunSeconds(0.5);  // each loop turns 30 degrees further
+  EXPECT_NEAR(engine::AngleBetween(stepper->transform().localRotation(), engine::EulerDegrees(0, 100, 0)), 0.0f, 0.05f);
 }
 
 TEST_F(TweenTest, ATweenOnADestroyedObjectStopsSafely) {
