@@ -23,8 +23,8 @@ enum class LevelName : int {
 inline constexpr int kLevelCount = 12;
 
 inline constexpr std::array<std::string_view, kLevelCount> kLevelNameTexts = {
-    "MotorBay", "SunnyCoast",  "TsukiHighway",  "AsaDistrict",  "SuzumeForest", "KazeRoad",
-    "NeonDaze", "ChopperChase", "DuskAndDawn", "NowhereBridge", "DevilsPlains", "MistyHills",
+    "MotorBay", "SunnyCoast",   "TsukiHighway", "AsaDistrict",   "SuzumeForest", "KazeRoad",
+    "NeonDaze", "ChopperChase", "DuskAndDawn",  "NowhereBridge", "DevilsPlains", "MistyHills",
 };
 
 constexpr bool IsLevelName(int value) { return value >= 0 && value < kLevelCount; }

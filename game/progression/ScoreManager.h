@@ -17,8 +17,8 @@ class ScoreManager : public engine::Component {
     float scoreMultiplier = 1.0f;  // coin multiplier of the results, used clamped to 1..2
     int trafficSpeed = 28;
     bool twoWayTraffic = false;
-    std::string icon;  // resource path of the stage picture; empty for none
-    int stars = 0;     // diamonds collected, 0..maxStars
+    std::string icon;      // resource path of the stage picture; empty for none
+    int stars = 0;         // diamonds collected, 0..maxStars
     int goalLinePos = -1;  // metres from the start to the goal line; >= 1 makes a race stage
   };
 
@@ -43,12 +43,12 @@ class ScoreManager : public engine::Component {
   int getGoalLinePos(LevelName levelName) const;  // -1
   int getLevelStars(LevelName levelName) const;   // 0
   // Catalogue lookups by index into levelData; out of range gives the listed default.
-  std::string getLvlName(int index) const;        // "N/A"
-  LevelName getLvlRealName(int index) const;      // MotorBay
-  float getLvlMultiplier(int index) const;        // 1, raw (not clamped)
-  const std::string& getLvlIcon(int index) const; // empty
-  bool isTwoWay(int index) const;                 // false
-  int getLevelTrafficSpeed(int index) const;      // 28
+  std::string getLvlName(int index) const;         // "N/A"
+  LevelName getLvlRealName(int index) const;       // MotorBay
+  float getLvlMultiplier(int index) const;         // 1, raw (not clamped)
+  const std::string& getLvlIcon(int index) const;  // empty
+  bool isTwoWay(int index) const;                  // false
+  int getLevelTrafficSpeed(int index) const;       // 28
 
   // Locked while not owned and the XP level (from the stored points) is below lvlLock.
   bool isStageLocked(LevelName levelName) const;

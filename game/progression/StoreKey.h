@@ -76,9 +76,7 @@ class BasicStoreKey {
     if (!name_.empty()) engine::Prefs::DeleteKey(name_);
   }
   // Adds to a counter, stopping at the ends of the integer range instead of wrapping.
-  void Add(int delta) const
-    requires std::same_as<T, int>
-  {
+  void Add(int delta) const requires std::same_as<T, int> {
     const long long sum = static_cast<long long>(Get()) + delta;
     Set(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
   }
@@ -102,8 +100,8 @@ class StageStoreKey {
 
   StageStoreKey(std::string_view prefix, std::string_view suffix, Param absent = {}) : absent_(absent) {
     for (int i = 0; i < kLevelCount; ++i) {
-      names_[static_cast<size_t>(i)] = std::string(prefix) + std::string(kLevelNameTexts[static_cast<size_t>(i)]) +
-                                       std::string(suffix);
+      names_[static_cast<size_t>(i)] =
+          std::string(prefix) + std::string(kLevelNameTexts[static_cast<size_t>(i)]) + std::string(suffix);
     }
   }
 

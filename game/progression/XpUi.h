@@ -10,8 +10,8 @@ class XpUi : public engine::Component {
  public:
   static constexpr engine::Vec4 kLevelUpGold{1.0f, 0.7f, 0.0f, 1.0f};
 
-  std::string text;            // the label
-  float slider = 0.0f;         // the bar value; passes 1 beyond the top level, unclamped
+  std::string text;     // the label
+  float slider = 0.0f;  // the bar value; passes 1 beyond the top level, unclamped
   engine::Vec4 textColor{1.0f};
   engine::Vec4 fillColor{1.0f};
 

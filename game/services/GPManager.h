@@ -10,7 +10,7 @@ class GPManager : public engine::Component {
  public:
   static GPManager* Instance;
 
-  void Awake() override;      // the first instance stays across scenes; later ones destroy themselves
+  void Awake() override;  // the first instance stays across scenes; later ones destroy themselves
   void OnDestroy() override;
 
   bool IsUserAuthenticated() const;

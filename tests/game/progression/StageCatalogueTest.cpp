@@ -1,14 +1,13 @@
-#include "game/progression/StageCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 
+#include "ProgressionFixture.h"
+#include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
 #include "game/services/GPManager.h"
-#include "ProgressionFixture.h"
 
 namespace {
 
@@ -79,8 +78,10 @@ TEST(StageCatalogueAsset, OrderAndGoalLinesAreChecked) {
   };
   const Case cases[] = {
       {"two stages swapped", [](nlohmann::json& s) { std::swap(s[2], s[3]); }, "'stages[2].levelName'"},
-      {"a race stage without goal line", [](nlohmann::json& s) { s[7]["goalLinePos"] = -1; }, "'stages[7].goalLinePos'"},
-      {"a score stage with a goal line", [](nlohmann::json& s) { s[4]["goalLinePos"] = 2000; }, "'stages[4].goalLinePos'"},
+      {"a race stage without goal line", [](nlohmann::json& s) { s[7]["goalLinePos"] = -1; },
+       "'stages[7].goalLinePos'"},
+      {"a score stage with a goal line", [](nlohmann::json& s) { s[4]["goalLinePos"] = 2000; },
+       "'stages[4].goalLinePos'"},
       {"a missing price", [](nlohmann::json& s) { s[5].erase("price"); }, "'stages[5].price'"},
   };
   for (const Case& c : cases) {
@@ -169,9 +170,8 @@ TEST_F(StageTest, TheFourHighwaysCompleteInAnyOrder) {
       EXPECT_EQ(manager.FirstFiveLevelsBought(), i == 3);
     }
     ++orders;
-  } while (std::next_permutation(order.begin(), order.end(), [](LevelName a, LevelName b) {
-    return static_cast<int>(a) < static_cast<int>(b);
-  }));
+  } while (std::next_permutation(order.begin(), order.end(),
+                                 [](LevelName a, LevelName b) { return static_cast<int>(a) < static_cast<int>(b); }));
   EXPECT_EQ(orders, 24);
 
   StoreKeys::StageBought.For(LevelName::MotorBay).Delete();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ProgressionFixture.h"
 #include "engine/store/Prefs.h"
 #include "game/app/ButtonHelper.h"
 #include "game/progression/KeyMigration.h"
 #include "game/progression/StoreKeys.h"
-#include "ProgressionFixture.h"
 
 namespace {
 
@@ -15,9 +15,9 @@ TEST_F(StartTest, AFreshStoreReadsZeroCountersAndOwnsOnlyTheFreeStage) {
   // progression singleton's first frame.
   KeyMigration::Run();
   ScoreManager* manager = &StartScoreManager();
-  for (const StoreKey<int>& key : {StoreKeys::Currency, StoreKeys::Xp, StoreKeys::TotalPlayCount,
-                                   StoreKeys::BestNearMissCount, StoreKeys::BestWreckCount, StoreKeys::CarsOwned,
-                                   StoreKeys::TotalWreckedCopsCount, StoreKeys::MainosCounter}) {
+  for (const StoreKey<int>& key :
+       {StoreKeys::Currency, StoreKeys::Xp, StoreKeys::TotalPlayCount, StoreKeys::BestNearMissCount,
+        StoreKeys::BestWreckCount, StoreKeys::CarsOwned, StoreKeys::TotalWreckedCopsCount, StoreKeys::MainosCounter}) {
     EXPECT_EQ(key.Get(), 0) << key.name();
   }
   for (const StoreKey<float>& key : {StoreKeys::BestScore, StoreKeys::BestDistance, StoreKeys::BestTime}) {

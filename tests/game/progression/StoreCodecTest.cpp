@@ -1,14 +1,13 @@
-#include "game/progression/StoreCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include "engine/store/Prefs.h"
-#include "game/progression/StoreKeys.h"
 #include "ProgressionFixture.h"
+#include "engine/store/Prefs.h"
+#include "game/progression/StoreCodec.h"
+#include "game/progression/StoreKeys.h"
 
 namespace {
 
@@ -71,8 +70,11 @@ TEST_F(StoreCodecTest, ColourValuesThatDoNotDecode) {
     const engine::Vec4 read = StoreCodec::GetColor("key", fallback);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(read, c.expected);
-    if (*c.logged) EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-    else EXPECT_EQ(log, "");
+    if (*c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(log, "");
+    }
     EXPECT_EQ(engine::Prefs::GetString("key"), c.stored) << "a bad value is left as it was";
   }
   EXPECT_EQ(StoreCodec::GetColor("absent", fallback), fallback);
@@ -97,7 +99,8 @@ TEST(StoreCodecBase64, MatchesTheStandardAlphabetAndPadding) {
     size_t length;
     const char* encoded;
   };
-  const Case cases[] = {{16, "YW55IGNhcm5hbCBwbGVhcw=="}, {15, "YW55IGNhcm5hbCBwbGVh"}, {14, "YW55IGNhcm5hbCBwbGU="}, {0, ""}};
+  const Case cases[] = {
+      {16, "YW55IGNhcm5hbCBwbGVhcw=="}, {15, "YW55IGNhcm5hbCBwbGVh"}, {14, "YW55IGNhcm5hbCBwbGU="}, {0, ""}};
   for (const Case& c : cases) {
     const std::vector<uint8_t> bytes(text.begin(), text.begin() + static_cast<long>(c.length));
     EXPECT_EQ(StoreCodec::EncodeBase64(bytes), c.encoded);
@@ -111,8 +114,9 @@ TEST(StoreCodecBase64, MatchesTheStandardAlphabetAndPadding) {
 TEST(StoreKeyNames, ColourTextAndBuiltKeyNames) {
   EXPECT_EQ(StoreKeys::ColorText({1.0f, 0.0f, 0.0f, 1.0f}), "RGBA(1.000, 0.000, 0.000, 1.000)");
   EXPECT_EQ(StoreKeys::ColorText({0.25f, 0.5f, 0.75f, 0.9999f}), "RGBA(0.250, 0.500, 0.750, 1.000)");
-  EXPECT_EQ(StoreKeys::CarOwnedColor.For(StoreKeys::CarInstanceName("Rocket"), "RGBA(1.000, 0.000, 0.000, 1.000)").name(),
-            "Rocket(Clone)OwnedColorRGBA(1.000, 0.000, 0.000, 1.000)");
+  EXPECT_EQ(
+      StoreKeys::CarOwnedColor.For(StoreKeys::CarInstanceName("Rocket"), "RGBA(1.000, 0.000, 0.000, 1.000)").name(),
+      "Rocket(Clone)OwnedColorRGBA(1.000, 0.000, 0.000, 1.000)");
   EXPECT_EQ(StoreKeys::CarOwnedWheel.For("Rocket(Clone)", "3").name(), "Rocket(Clone)OwnedWheel3");
   EXPECT_EQ(StoreKeys::StageBought.For(LevelName::SunnyCoast).name(), "SunnyCoastBought");
   EXPECT_EQ(StoreKeys::StageBest.For(LevelName::MotorBay).name(), "bestMotorBay");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ProgressionFixture.h"
 #include "game/progression/StoreKeys.h"
 #include "game/progression/XpDebug.h"
 #include "game/progression/XpUi.h"
-#include "ProgressionFixture.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ using XpLevelTest = ProgressionTest;
 
 TEST(XpCurve, NeededPointsPerLevel) {
   const std::pair<int, float> table[] = {
-      {0, 0.0f},         {1, 3000.0f},      {2, 10200.0f},     {3, 20870.0f},      {5, 51450.0f},
-      {10, 174940.0f},   {20, 594910.0f},   {50, 3000050.0f},  {98, 9844380.0f},   {99, 10022450.0f},
+      {0, 0.0f},       {1, 3000.0f},    {2, 10200.0f},    {3, 20870.0f},    {5, 51450.0f},
+      {10, 174940.0f}, {20, 594910.0f}, {50, 3000050.0f}, {98, 9844380.0f}, {99, 10022450.0f},
   };
   for (const auto& [level, needed] : table) EXPECT_EQ(ScoreManager::neededXp(level), needed) << "level " << level;
 }
@@ -20,9 +20,19 @@ TEST(XpCurve, NeededPointsPerLevel) {
 TEST_F(XpLevelTest, LevelFromStoredPoints) {
   ScoreManager& manager = StartScoreManager();
   const std::pair<int, int> table[] = {
-      {0, 0},        {2999, 0},      {3000, 1},           {10199, 1},   {10200, 2}, {100000, 7},
-      {350000, 14},  {3000000, 49},  {3000050, 50},       {9844379, 97}, {9844380, 98},
-      {10022450, 98}, {std::numeric_limits<int>::max(), 98},
+      {0, 0},
+      {2999, 0},
+      {3000, 1},
+      {10199, 1},
+      {10200, 2},
+      {100000, 7},
+      {350000, 14},
+      {3000000, 49},
+      {3000050, 50},
+      {9844379, 97},
+      {9844380, 98},
+      {10022450, 98},
+      {std::numeric_limits<int>::max(), 98},
   };
   for (const auto& [points, level] : table) {
     StoreKeys::Xp.Set(points);
@@ -61,7 +71,8 @@ TEST_F(XpLevelTest, AddXpRefreshesTheLevelBar) {
   EXPECT_EQ(bar->text, "LVL 14");
   manager.UpdateCurrentLevel();
   EXPECT_EQ(manager.currentLevel, 14);
-  const float expected = (350000.0f - ScoreManager::neededXp(14)) / (ScoreManager::neededXp(15) - ScoreManager::neededXp(14));
+  const float expected =
+      (350000.0f - ScoreManager::neededXp(14)) / (ScoreManager::neededXp(15) - ScoreManager::neededXp(14));
   EXPECT_FLOAT_EQ(bar->slider, expected);
 
   bar->DidLevelUp();
