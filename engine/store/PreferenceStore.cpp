@@ -95,7 +95,9 @@ PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataD
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
   // XDG asks that a relative XDG_DATA_HOME be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "strada";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / "strada";
+  }
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());
