@@ -119,16 +119,10 @@ glm::ivec4 Window::Viewport() const {
   return {(drawableWidth_ - w) / 2, (drawableHeight_ - h) / 2, w, h};
 }
 
-Vec2 Window::WindowToScreen(float windowX, float windowY) const {
-  int windowW = drawableWidth_, windowH = drawableHeight_;
-  if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-  const float toDrawableX = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowW, 1));
-  const float toDrawableY = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(windowH, 1));
+Vec2 Window::DrawableToScreen(const Vec2& drawable) const {
   const glm::ivec4 vp = Viewport();
-  const float dx = windowX * toDrawableX - static_cast<float>(vp.x);
-  const float dyFromBottom = static_cast<float>(drawableHeight_) - windowY * toDrawableY - static_cast<float>(vp.y);
-  return {dx * static_cast<float>(width_) / static_cast<float>(vp.z),
-          dyFromBottom * static_cast<float>(height_) / static_cast<float>(vp.w)};
+  return {(drawable.x - static_cast<float>(vp.x)) * static_cast<float>(width_) / static_cast<float>(vp.z),
+          (drawable.y - static_cast<float>(vp.y)) * static_cast<float>(height_) / static_cast<float>(vp.w)};
 }
 
 void Window::SetQualityLevel(int level) {
