@@ -106,17 +106,17 @@ void Window::ToggleFullscreen() {
   RefreshDrawableSize();
 }
 
-glm::ivec4 Window::Viewport() const {
-  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-  int w = drawableWidth_;
+glm::ivec4 Window::FitViewport(int drawableWidth, int drawableHeight, int width, int height) {
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  int w = drawableWidth;
   int h = static_cast<int>(static_cast<float>(w) / aspect + 0.5f);
-  if (h > drawableHeight_) {
-    h = drawableHeight_;
+  if (h > drawableHeight) {
+    h = drawableHeight;
     w = static_cast<int>(static_cast<float>(h) * aspect + 0.5f);
   }
   w = std::max(w, 1);
   h = std::max(h, 1);
-  return {(drawableWidth_ - w) / 2, (drawableHeight_ - h) / 2, w, h};
+  return {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
 }
 
 Vec2 Window::DrawableToScreen(const Vec2& drawable) const {
