@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+class btCollisionObject;
+
 namespace engine {
 
 class Collider;
@@ -15,5 +17,10 @@ struct BodyTag {
   Collider* collider = nullptr;     // Static and Trigger: the collider; Body: nullptr (compound)
   Rigidbody* rigidbody = nullptr;   // Body: the body; Trigger: the body it rides on, if any
 };
+
+// The collider behind a Bullet object; childIndex picks the child of a body's compound
+// (-1 or out of range: the body's only collider). nullptr for objects that are not ours.
+Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+const BodyTag* TagOf(const btCollisionObject& object);
 
 }  // namespace engine

@@ -14,6 +14,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // A collision volume. Under a Rigidbody (on its object or a descendant) it is part of that
 // body; otherwise it is static. A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and
@@ -21,7 +22,7 @@ class Rigidbody;
 // world; it collides on the layer of its own object.
 class Collider : public Component {
  public:
-  Collider() = default;
+  Collider();
   Collider(const Collider& other);  // copies settings; Bullet objects are made when enabled
   ~Collider() override;
 
@@ -44,6 +45,8 @@ class Collider : public Component {
   void ShapeChanged();  // a subclass setting changed size or centre
 
  private:
+  bool MovedOutOfHome() const;  // re-parented away from the body or root it was placed under
+
   friend class PhysicsWorld;
   friend class Rigidbody;
   friend class ContactTracker;
@@ -57,6 +60,7 @@ class Collider : public Component {
   int childIndex_ = -1;                        // index in the body's compound, else -1
   uint32_t syncedChange_ = 0;                  // transform change count last pushed to Bullet
   Vec3 syncedScale_{1.0f};
+  const Transform* homeRoot_ = nullptr;        // root when placed as a static collider
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
 class btActionInterface;
@@ -38,7 +39,7 @@ inline constexpr int kLayerCount = 32;
 // moved static colliders) are pushed to Bullet, one Bullet step of exactly the engine's
 // fixed step runs, dynamic bodies write their poses back, then collision and trigger
 // callbacks run for the pairs found in the step (one report per pair).
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, public Object {
  public:
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
@@ -77,24 +78,33 @@ class PhysicsWorld : public EngineSystem {
   // Engine use (components and the vehicle controller).
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   void Add(Collider& collider);
-  void Remove(Collider& collider);
+  void Remove(Collider& collider);  // idempotent
+  void Rehome(Collider& collider);  // trigger flag, shape or hierarchy changed: place it again
   void Add(Rigidbody& body);
-  void Remove(Rigidbody& body);
+  void Remove(Rigidbody& body);  // idempotent
   void AddAction(btActionInterface& action);
-  void RemoveAction(btActionInterface& action);
-  void RefreshPairs(btCollisionObject& object);  // drop cached pairs after a filter change
-  void MarkStructureDirty() { structureDirty_ = true; }
+  void RemoveAction(btActionInterface& action);  // idempotent
+  // Takes the object out of Bullet and back in, so cached pairs follow a changed filter or
+  // shape; no-op for an object not in the world.
+  void RefreshPairs(btCollisionObject& object);
   // Brings Bullet up to date with moved Transforms and changed hierarchies; idempotent.
   void SyncToBullet();
+  // Places waiting colliders, so bodies have their shapes and mass properties; idempotent.
+  void ResolveStructure();
+  // Used for the pair filter, the queries and the vehicle's wheel rays.
+  bool LayersCollide(int layerA, int layerB) const { return (collides_[Layer(layerA)] >> Layer(layerB)) & 1u; }
 
  private:
   static int Layer(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
-  void ResolveStructure();
-  void PushMovedColliders();
-  void PushBodies(float dt);
-  void PullBodies();
+  void Home(Collider& collider);
+  void DetachHome(Collider& collider);
+  Rigidbody* BodyFor(const Collider& collider) const;
   void RefreshLayers();
-  void ApplyDrag(float dt);
+  void PushMovedColliders();
+  void PushBodies();
+  void PrepareBodiesForStep(float dt);
+  void PullBodies();
+  void RefreshAllPairs();
   void DetachEverything();
 
   Engine* engine_;
@@ -109,8 +119,11 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<ContactTracker> contacts_;
-  std::vector<Collider*> colliders_;
+  std::vector<Collider*> colliders_;   // every collider in the world, homed or pending
+  std::vector<Collider*> owned_;       // colliders with their own Bullet object (static, trigger)
+  std::vector<Collider*> pending_;     // waiting to be placed
   std::vector<Rigidbody*> bodies_;
+  std::vector<btActionInterface*> actions_;
   bool structureDirty_ = false;
   int stepCount_ = 0;
 };

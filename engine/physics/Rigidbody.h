@@ -7,8 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/BodyTag.h"
 
-class btRigidBody;
 class btCompoundShape;
+class btRigidBody;
+class btTransform;
 
 namespace engine {
 
@@ -92,6 +93,9 @@ class Rigidbody : public Component {
   void ResetCenterOfMass();  // back to the colliders' centroid
   Vec3 worldCenterOfMass() const;
 
+  // The solid colliders making up the body's shape, in Bullet's child order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
   bool IsSleeping() const;
   void Sleep();
   void WakeUp();
@@ -108,10 +112,18 @@ class Rigidbody : public Component {
   friend class VehicleController;
 
   void CreateBody();
+  void RebuildShape();                  // compound from colliders_, centre of mass, inertia
+  btTransform PoseFromTransform() const;  // body frame: the Transform moved to the centre of mass
+  Vec3 CentroidOfColliders() const;
+  Vec3 LocalInertia() const;
+  Vec3 ScaledCenterOfMass() const;      // centre of mass offset from the origin, in rotated axes
   void ApplyMassProperties();
   void ApplyFactors();
   void ApplyGravityFlag();
-  Vec3 Mask(const Vec3& v, uint32_t freezeFirstBit) const;
+  void ApplyActivation();
+  void RemoveCollider(Collider& collider);
+  void KeepAwake();  // never sleeps (a vehicle chassis)
+  Vec3 Mask(const Vec3& v, uint32_t freezeXBit) const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -131,9 +143,13 @@ class Rigidbody : public Component {
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;  // solid colliders in the compound, in child order
+  Vec3 pendingAcceleration_{0.0f};  // mass-free pushes, applied at the next step
+  Vec3 pendingAngularAcceleration_{0.0f};
   Vec3 velocityBeforeStep_{0.0f};
+  bool activeBeforeStep_ = false;
   uint32_t syncedChange_ = 0;
   bool shapeDirty_ = true;
+  bool keepAwake_ = false;
 };
 
 }  // namespace engine

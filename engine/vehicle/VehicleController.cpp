@@ -11,6 +11,7 @@ namespace {
 Ref<VehicleController> playerVehicle;
 }
 
+VehicleController::VehicleController() = default;
 VehicleController::VehicleController(const VehicleController& other) : Component(other) {}
 VehicleController::~VehicleController() = default;
 

@@ -28,7 +28,7 @@ class Template;
 // and applies its helpers. Speeds are in km/h (velocity magnitude × 3.6).
 class VehicleController : public Component {
  public:
-  VehicleController() = default;
+  VehicleController();
   VehicleController(const VehicleController& other);  // settings only; the vehicle is rebuilt
   ~VehicleController() override;
 
