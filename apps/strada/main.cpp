@@ -1,7 +1,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "AppScenes.h"
 #include "CommandLine.h"
+#include "WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
@@ -12,8 +14,8 @@ int RunHeadless(const LaunchOptions& options) {
   config.headless = true;
   config.seed = options.seed;
   engine::Engine engine(config);
-  engine.scenes().Register("empty", [](engine::Scene&) {});
-  engine.scenes().LoadSceneNow("empty");
+  RegisterScenes(engine);
+  if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();
   const int maxFrames = options.frames.value_or(0);
   const float maxSeconds = options.seconds.value_or(0.0f);
@@ -37,5 +39,5 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  return RunHeadless(*options);
+  return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -67,6 +71,54 @@ TEST_F(SdlEventPumpTest, WindowEventsReachTheWindowLayerAndTheEngine) {
   EXPECT_TRUE(engine.hasFocus());
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_QUIT}));
+}
+
+// A virtual gamepad plugged in while the game runs: its stick drives the axes and B is Cancel;
+// unplugging it lets go of both.
+TEST_F(SdlEventPumpTest, AGamepadPluggedInLaterDrivesAxesAndCancel) {
+  engine.AddSystem(input);
+  engine.Frame();
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "test pad";
+  const int device = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* joystick = SDL_JoystickOpen(device);
+  ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  engine.Frame();  // the pump opens it as a game controller
+
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -16384);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+  engine.Frame();
+  EXPECT_NEAR(Input::GetAxisRaw(engine::Axis::Horizontal), -0.5f, 0.001f);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw(engine::Axis::Vertical), 1.0f);
+  EXPECT_TRUE(Input::GetButtonDown(engine::Button::Cancel));
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(device);
+  engine.Frame();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw(engine::Axis::Horizontal), 0.0f);
+  EXPECT_TRUE(Input::GetButtonUp(engine::Button::Cancel));
+}
+
+TEST(SdlEventPumpMappings, AMappingFileInTheDataDirIsLoaded) {
+  const auto dir = std::filesystem::temp_directory_path() / ("strada_pads_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "gamecontrollerdb.txt")
+      << "# test pad\n"
+      << "03000000aaaa0000bbbb000000000000,Strada Test Pad,a:b0,b:b1,back:b6,leftx:a0,lefty:a1,platform:Linux,\n";
+  {
+    Input input{engine::InputConfig{false, dir}};
+    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString("03000000aaaa0000bbbb000000000000"));
+    ASSERT_NE(mapping, nullptr);
+    EXPECT_NE(std::string(mapping).find("Strada Test Pad"), std::string::npos);
+    SDL_free(mapping);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
