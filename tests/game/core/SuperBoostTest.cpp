@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/app/StarAnim.h"
 #include "game/core/RunSceneFixture.h"
 
 namespace {
@@ -160,6 +161,34 @@ TEST_F(SuperBoostTest, GoldenCarDoublesScoresForFiveSecondsOfGameTime) {
   EXPECT_EQ(manager->bonusMultiplier, 2);
   RunRealSeconds(0.6f);
   EXPECT_EQ(manager->bonusMultiplier, 1);
+}
+
+TEST_F(SuperBoostTest, MarkersRideOnTheCarAndWearOff) {
+  manager->multiplierTemplate = engine::Template("X2", [](engine::GameObject&) {});
+  manager->starTemplate = engine::Template("Star", [](engine::GameObject& o) { o.AddComponent<StarAnim>(); });
+  manager->MultiplierBonus();
+  engine::GameObject* x2 = manager->multiplierX2.get();
+  ASSERT_NE(x2, nullptr);
+  EXPECT_TRUE(x2->activeSelf());
+  EXPECT_EQ(x2->transform().parent(), &player->transform());
+  const engine::Vec3 offset = x2->transform().position() - player->transform().position();
+  EXPECT_NEAR(offset.y, 1.4f, 1e-3f);
+  EXPECT_NEAR(offset.z, -1.0f, 1e-3f);
+  RunGameSeconds(5.05f);
+  EXPECT_FALSE(x2->activeSelf());
+  EXPECT_EQ(manager->bonusMultiplier, 1);
+
+  manager->BonusCheckpoint();
+  engine::GameObject* star = manager->star.get();
+  ASSERT_NE(star, nullptr);
+  EXPECT_TRUE(star->activeSelf());
+  RunGameSeconds(2.05f);
+  EXPECT_FALSE(star->activeSelf());  // its exit animation hides it
+
+  RunGameSeconds(3.0f);  // the checkpoint's boost runs out
+  manager->MultiplierBonus();
+  EXPECT_EQ(manager->multiplierX2.get(), x2);  // made once, then reused
+  EXPECT_TRUE(x2->activeSelf());
 }
 
 TEST_F(SuperBoostTest, NearMissPointsFollowTheMultiplier) {
