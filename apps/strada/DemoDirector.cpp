@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animation.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShaderGlobals.h"
@@ -21,6 +22,7 @@ void DemoDirector::Start() {
 
 void DemoDirector::Update() {
   const engine::Clock& clock = engine::Engine::Get().clock();
+  if (engine::Input::GetButtonDown(engine::Button::Cancel)) engine::Engine::Get().RequestQuit();
   const float t = clock.time();
   if (engine::GameObject* box = spinner.get()) box->transform().SetLocalEulerAngles({0.0f, t * 45.0f, 0.0f});
   kCurvatureX.Set(0.0006f * std::sin(t * 0.3f + 0.8f));

@@ -9,7 +9,8 @@ class Text;
 }  // namespace engine
 
 // Keeps the demo scene moving: spins the showcase box, bends the world gently, throws a
-// spark burst every second and plays the camera's boost clips when the PLAY button is used.
+// spark burst every second, plays the camera's boost clips when the PLAY button is used and
+// quits on Cancel (Escape).
 class DemoDirector : public engine::Component {
  public:
   engine::Ref<engine::GameObject> spinner;

@@ -15,7 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -180,11 +180,11 @@ Text* Label(Scene& scene, Transform& parent, const char* name, const std::string
   return label;
 }
 
-Button* MakeButton(Scene& scene, Transform& parent, const char* name, const char* caption, const Vec2& position) {
+UiButton* MakeButton(Scene& scene, Transform& parent, const char* name, const char* caption, const Vec2& position) {
   GameObject* object = Element(scene, parent, name, {0.5f, 0.0f}, {0.5f, 0.0f}, position, {220.0f, 64.0f});
   object->AddComponent<Image>(Color(0.92f, 0.93f, 0.96f, 1));
   Label(scene, object->transform(), "Label", caption, 30.0f, TextAnchor::MiddleCenter, Color(0.1f, 0.12f, 0.2f, 1));
-  return object->AddComponent<Button>();
+  return object->AddComponent<UiButton>();
 }
 
 void BuildHud(Scene& scene, DemoDirector& director) {
@@ -220,7 +220,7 @@ void BuildHud(Scene& scene, DemoDirector& director) {
   Image* dialImage = dial->AddComponent<Image>(Color(0.2f, 0.85f, 1.0f, 0.9f));
   dialImage->fillMethod = FillMethod::Radial360;
   dialImage->fillAmount = 0.7f;
-  GameObject* hub = Element(scene, gauge->transform(), "Hub", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {104.0f, 104.0f});
+  GameObject* hub = Element(scene, gauge->transform(), "Hub", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {96.0f, 96.0f});
   hub->AddComponent<Image>(Color(0.05f, 0.07f, 0.1f, 1));
   Label(scene, hub->transform(), "Speed", "185\nKM/H", 26.0f, TextAnchor::MiddleCenter);
 
@@ -239,8 +239,8 @@ void BuildHud(Scene& scene, DemoDirector& director) {
   slider->handleRect = handle->GetComponent<RectTransform>();
   slider->SetValueWithoutNotify(0.4f);
 
-  Button* play = MakeButton(scene, top, "PlayButton", "PLAY", {-125.0f, 28.0f});
-  Button* garage = MakeButton(scene, top, "GarageButton", "GARAGE", {125.0f, 28.0f});
+  UiButton* play = MakeButton(scene, top, "PlayButton", "PLAY", {-125.0f, 28.0f});
+  UiButton* garage = MakeButton(scene, top, "GarageButton", "GARAGE", {125.0f, 28.0f});
   DemoDirector* d = &director;
   play->onClick.Subscribe([d] { d->OnPlay(); });
   garage->onClick.Subscribe([d] { d->OnGarage(); });

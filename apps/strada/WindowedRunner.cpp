@@ -1,12 +1,14 @@
 #include "WindowedRunner.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
 #include "AppScenes.h"
-#include "DesktopEvents.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
@@ -34,8 +36,15 @@ int RunWindowed(const LaunchOptions& options) {
     std::fprintf(stderr, "strada: %s\n", e.what());
     return 1;
   }
-  engine::UiSystem ui;
-  DesktopEvents events(*window, ui);
+  engine::InputConfig inputConfig;
+  inputConfig.headless = false;
+  inputConfig.dataDir = options.dataDir;
+  engine::Input input(inputConfig);
+  engine::Window& screen = *window;
+  input.windowEvent.Subscribe([&screen](const SDL_Event& e) { screen.HandleEvent(e); });
+  input.fullscreenToggleRequested.Subscribe([&screen] { screen.ToggleFullscreen(); });
+  engine::UiSystem ui;  // after the input, so it reads this frame's state
+  engine.AddSystem(input);
   engine.AddSystem(ui);
   engine.AddSystem(*renderer);
   renderer->AddOverlay(ui);
@@ -48,10 +57,9 @@ int RunWindowed(const LaunchOptions& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   int frames = 0;
-  while (!engine.quitRequested() && !events.quitRequested()) {
+  while (!engine.quitRequested()) {
     if (maxFrames > 0 && frames >= maxFrames) break;
     if (maxSeconds > 0.0f && engine.clock().time() >= maxSeconds) break;
-    events.Poll();
     const bool lastFrame = (maxFrames > 0 && frames + 1 == maxFrames) ||
                            (maxSeconds > 0.0f && engine.clock().time() + engine.clock().deltaTime() >= maxSeconds);
     if (wantsShot && lastFrame) renderer->RequestScreenshot(options.screenshot);
@@ -63,6 +71,7 @@ int RunWindowed(const LaunchOptions& options) {
   engine.Shutdown();
   engine.RemoveSystem(*renderer);
   engine.RemoveSystem(ui);
+  engine.RemoveSystem(input);
   if (wantsShot && !renderer->screenshotWritten()) {
     std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
     return 1;

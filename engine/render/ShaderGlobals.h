@@ -43,7 +43,7 @@ class ShaderGlobals {
 class GlobalShaderFloat {
  public:
   explicit GlobalShaderFloat(std::string name) : name_(std::move(name)) {}
-  void Set(float value) { ShaderGlobals::SetFloat(slot(), value); }
+  void Set(float value) const { ShaderGlobals::SetFloat(slot(), value); }
   float Get() const { return ShaderGlobals::GetFloat(slot()); }
   int slot() const {
     if (slot_ < 0) slot_ = ShaderGlobals::SlotOf(name_);

@@ -106,29 +106,23 @@ void Window::ToggleFullscreen() {
   RefreshDrawableSize();
 }
 
-glm::ivec4 Window::Viewport() const {
-  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
-  int w = drawableWidth_;
+glm::ivec4 Window::FitViewport(int drawableWidth, int drawableHeight, int width, int height) {
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  int w = drawableWidth;
   int h = static_cast<int>(static_cast<float>(w) / aspect + 0.5f);
-  if (h > drawableHeight_) {
-    h = drawableHeight_;
+  if (h > drawableHeight) {
+    h = drawableHeight;
     w = static_cast<int>(static_cast<float>(h) * aspect + 0.5f);
   }
   w = std::max(w, 1);
   h = std::max(h, 1);
-  return {(drawableWidth_ - w) / 2, (drawableHeight_ - h) / 2, w, h};
+  return {(drawableWidth - w) / 2, (drawableHeight - h) / 2, w, h};
 }
 
-Vec2 Window::WindowToScreen(float windowX, float windowY) const {
-  int windowW = drawableWidth_, windowH = drawableHeight_;
-  if (window_) SDL_GetWindowSize(window_, &windowW, &windowH);
-  const float toDrawableX = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(windowW, 1));
-  const float toDrawableY = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(windowH, 1));
+Vec2 Window::DrawableToScreen(const Vec2& drawable) const {
   const glm::ivec4 vp = Viewport();
-  const float dx = windowX * toDrawableX - static_cast<float>(vp.x);
-  const float dyFromBottom = static_cast<float>(drawableHeight_) - windowY * toDrawableY - static_cast<float>(vp.y);
-  return {dx * static_cast<float>(width_) / static_cast<float>(vp.z),
-          dyFromBottom * static_cast<float>(height_) / static_cast<float>(vp.w)};
+  return {(drawable.x - static_cast<float>(vp.x)) * static_cast<float>(width_) / static_cast<float>(vp.z),
+          (drawable.y - static_cast<float>(vp.y)) * static_cast<float>(height_) / static_cast<float>(vp.w)};
 }
 
 void Window::SetQualityLevel(int level) {

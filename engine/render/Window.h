@@ -51,10 +51,11 @@ class Window {
   int drawableHeight() const { return drawableHeight_; }
   // The largest rectangle of the drawable area with the resolution's aspect, centred:
   // x, y, width, height in drawable pixels from the bottom-left.
-  glm::ivec4 Viewport() const;
-  // Window coordinates (SDL mouse and touch, top-left origin) to screen coordinates in
-  // resolution pixels with a bottom-left origin.
-  Vec2 WindowToScreen(float windowX, float windowY) const;
+  glm::ivec4 Viewport() const { return FitViewport(drawableWidth_, drawableHeight_, width_, height_); }
+  static glm::ivec4 FitViewport(int drawableWidth, int drawableHeight, int width, int height);
+  // Drawable pixels (bottom-left origin, as the input layer reports the mouse and touches)
+  // to screen pixels of the resolution, bottom-left origin, undoing the letterbox.
+  Vec2 DrawableToScreen(const Vec2& drawable) const;
 
   QualityLevel qualityLevel() const { return quality_; }
   int qualityIndex() const { return static_cast<int>(quality_); }

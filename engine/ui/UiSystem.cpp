@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -47,11 +48,10 @@ void UiSystem::LayOut() {
 
 void UiSystem::BeginFrame() {
   LayOut();
-  const UiInput input = pending_;
+  UiInput input;
+  if (const Input* device = Input::Current()) input = reader_.Read(*device, Window::Current());
+  input.Merge(pending_);
   pending_ = {};
-  pending_.hasPointer = input.hasPointer;
-  pending_.pointerPosition = input.pointerPosition;
-  pending_.pointerHeld = input.pointerHeld;
   if (Selectable* s = selected_.get(); s && !s->isActiveAndEnabled()) selected_.reset();
   HandlePointer(input);
   HandleNavigation(input);

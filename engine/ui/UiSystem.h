@@ -6,14 +6,17 @@
 #include "engine/render/OverlaySource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiInputReader.h"
 
 namespace engine {
 
 class Selectable;
 
 // Lays out the canvases, turns each frame's UI input into selection, navigation, presses
-// and clicks, and draws the canvases as the renderer's overlay. Runs headless too (no
-// drawing), so tests drive buttons through the real frame loop. One is current at a time.
+// and clicks, and draws the canvases as the renderer's overlay. Its input is what the
+// current engine::Input shows (add the UiSystem after the Input, so it reads this frame's
+// state) plus anything submitted. Runs headless too (no drawing), so tests drive buttons
+// through the real frame loop. One is current at a time.
 class UiSystem : public EngineSystem, public OverlaySource {
  public:
   UiSystem();
@@ -53,6 +56,7 @@ class UiSystem : public EngineSystem, public OverlaySource {
   Vec2 screenOverride_{0.0f};
   uint64_t stamp_ = 0;
   UiInput pending_;
+  UiInputReader reader_;
   Ref<Selectable> selected_;
   Ref<Selectable> pressed_;
   Ref<Selectable> hovered_;

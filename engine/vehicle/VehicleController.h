@@ -51,12 +51,14 @@ class VehicleController : public Component {
   float maxspeed = 220.0f;         // km/h; no engine force above it
   float reverseMaxspeed = 40.0f;   // km/h
   float steerAngle = 40.0f;        // degrees at standstill
-  float highspeedSteerAngle = 6.0f;  // degrees at maxspeed; steering lock fades towards it
+  float highspeedSteerAngle = 4.0f;  // degrees at maxspeed; steering lock fades towards it
   float brakeForce = 3000.0f;      // N per wheel at full brake
   float handbrakeForce = 5000.0f;  // N per rear wheel
   bool frontWheelDrive = false;
   bool rearWheelDrive = true;
-  Vec3 centerOfMassOffset{0.0f, -0.2f, 0.0f};  // local, applied to the Rigidbody at Awake
+  // Centre of mass relative to the colliders' centre (car axes); set when the vehicle is
+  // built, at its first physics step.
+  Vec3 centerOfMassOffset{0.0f, -0.25f, 0.0f};
   // Helpers.
   bool steeringHelper = true;
   float steerHelperLinearVelStrength = 0.1f;   // 0..1: how fast the velocity turns to the heading
@@ -64,7 +66,7 @@ class VehicleController : public Component {
   bool tractionHelper = true;
   float tractionHelperStrength = 0.1f;         // 0..1: steering cut while the tail slides
   bool brakingHelper = true;                   // no brake force on a wheel that is airborne
-  float yawAssist = 1.0f;                      // rad/s² of the grounded yaw-assist at low speed
+  float yawAssist = 1.5f;                      // rad/s² of the grounded yaw assist, before its speed scale
   // Extras.
   bool useNOS = false;             // boost input adds nosForceMultiplier while NOS lasts
   float nosForceMultiplier = 1.6f;
@@ -116,12 +118,14 @@ class VehicleController : public Component {
   float ConvertSteering(float steer) const;
   void UpdateBoostLook();
   void SyncWheelSettings();
-  void ApplyDrive(float dt);
-  void ApplySteering(float steerInput);
-  void ApplyBrakes();
-  void ApplyHelpers(float dt);
-  void ApplyYawAssist();
-  void ReadWheels();
+  float ForwardSpeed() const;  // km/h along the car's forward axis, negative in reverse
+  float SteerLock() const;     // degrees at the current speed
+  void ApplySteering(float steer);
+  void ApplyDriveAndBrakes(float dt);
+  void ApplyHelpers(float dt, float steer);
+  void ApplyYawAssist(float steer);
+  void ReadWheels(float dt);
+  void PlaceWheelModels();
   template <class MakeModel>
   void ReplaceWheelModels(MakeModel makeModel, std::optional<float> radius);
 
@@ -130,7 +134,8 @@ class VehicleController : public Component {
   std::array<WheelCollider*, 4> wheels_{};  // valid while the vehicle is built
   std::unique_ptr<btVehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
-  PhysicsWorld* world_ = nullptr;
+  Ref<PhysicsWorld> world_;
+  bool buildPending_ = false;
   Ref<GameObject> boostFX_;
   bool boostFXLookedUp_ = false;
   bool superBoostLook_ = false;

@@ -21,5 +21,5 @@ void GPManager::OnDestroy() {
 bool GPManager::IsUserAuthenticated() const { return false; }
 
 void GPManager::ReportAchievementProgress(std::string_view /*achievementId*/, double /*progress*/) {
-  if (!IsUserAuthenticated()) engine::Log::Info("ERROR: user not authenticated");
+  if (!IsUserAuthenticated()) engine::Log::Warning("ERROR: user not authenticated");
 }

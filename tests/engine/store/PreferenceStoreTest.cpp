@@ -221,6 +221,14 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreIsMovedAsideAndTheStoreStartsEmp
                       nullptr);
          sqlite3_close(db);
        }},
+      {"a store cut short",
+       [](const std::filesystem::path& file) {
+         {
+           PreferenceStore::Opened opened = PreferenceStore::Open(file.parent_path());
+           for (int i = 0; i < 3000; ++i) opened.store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         }
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,5 @@
 #include "UiTestScene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
@@ -21,10 +21,10 @@ class ButtonNavigation : public UiTest {
     engine_.Frame();
   }
 
-  Button* MakeButton(const char* name, const Vec2& position) {
+  UiButton* MakeButton(const char* name, const Vec2& position) {
     GameObject* object = Element(name, position, {200, 60});
     object->AddComponent<Image>();
-    Button* button = object->AddComponent<Button>();
+    UiButton* button = object->AddComponent<UiButton>();
     button->onClick.Subscribe([this, name] { clicks += name; });
     return button;
   }
@@ -41,7 +41,7 @@ class ButtonNavigation : public UiTest {
     Press({.hasPointer = true, .pointerPosition = p, .pointerUp = true});
   }
 
-  Button *a, *b, *c;
+  UiButton *a, *b, *c;
   Slider* slider;
   std::string clicks;
 };

@@ -16,7 +16,8 @@
 // on top and step it through the real frame loop.
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture() : engine_(Config()), physics_(engine_) {
+  // frameTime 0.02 gives exactly one physics step per frame.
+  explicit GameFixture(float frameTime = 1.0f / 60.0f) : engine_(Config(frameTime)), physics_(engine_) {
     engine_.AddSystem(input_);
     engine::PreferenceStore::Opened opened = engine::PreferenceStore::Open(dataDir_.path());
     if (!opened) ADD_FAILURE() << opened.error;
@@ -33,10 +34,10 @@ class GameFixture : public ::testing::Test {
     engine_.RemoveSystem(input_);
   }
 
-  static engine::EngineConfig Config() {
+  static engine::EngineConfig Config(float frameTime) {
     engine::EngineConfig config;
     config.headless = true;
-    config.frameTime = 1.0f / 60.0f;
+    config.frameTime = frameTime;
     config.seed = 11;
     config.assetDir = STRADA_DEFAULT_ASSET_DIR;
     return config;

@@ -5,10 +5,10 @@
 namespace engine {
 
 // A selectable that raises onClick when clicked, tapped or submitted while interactable.
-class Button : public Selectable {
+class UiButton : public Selectable {
  public:
-  Button() = default;
-  Button(const Button& other) : Selectable(other) {}  // listeners stay with the original
+  UiButton() = default;
+  UiButton(const UiButton& other) : Selectable(other) {}  // listeners stay with the original
 
   Event<> onClick;
 

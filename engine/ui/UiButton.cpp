@@ -1,8 +1,8 @@
-#include "engine/ui/Button.h"
+#include "engine/ui/UiButton.h"
 
 namespace engine {
 
-void Button::OnSubmit() {
+void UiButton::OnSubmit() {
   if (interactable() && isActiveAndEnabled()) onClick.Invoke();
 }
 
