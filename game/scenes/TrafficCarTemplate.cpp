@@ -1,14 +1,18 @@
 #include "game/scenes/TrafficCarTemplate.h"
 
+#include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleBurst.h"
 #include "game/scenes/LowPolyModel.h"
 #include "game/scenes/TrafficKind.h"
+#include "game/world/BurstOnEnable.h"
 #include "game/world/Strada_TrafficCar.h"
 
 namespace {
@@ -77,11 +81,12 @@ std::shared_ptr<engine::Mesh> BuildModel(const TrafficKind& k, const Color& pain
   return m.Build();
 }
 
-// Every paint's model, shared by all copies of the kind.
+// Every paint's model and the engine hum, shared by all copies of the kind.
 struct KindModels {
   TrafficKind kind;
   std::shared_ptr<engine::Material> material;
   std::vector<std::shared_ptr<engine::Mesh>> meshes;
+  std::shared_ptr<engine::AudioClip> engineSound;
 
   const std::shared_ptr<engine::Mesh>& Pick() {
     const int index = engine::Rng().Range(0, static_cast<int>(kind.colors.size()));
@@ -103,10 +108,21 @@ void BuildCar(KindModels& models, engine::GameObject& root) {
   box->SetSize({k.body.x, height, k.body.z});
   box->SetCenter({0.0f, TrafficCarTemplate::kClearance + height * 0.5f, 0.0f});
 
+  engine::GameObject* crash = engine::CreateObject("CrashParticles", &root.transform());
+  crash->transform().SetLocalPosition({0.0f, TrafficCarTemplate::kClearance + height, 0.0f});
+  crash->AddComponent<engine::ParticleBurst>();
+  crash->AddComponent<BurstOnEnable>();
+  crash->SetActive(false);
+
   auto* car = root.AddComponent<Strada_TrafficCar>();
   car->isCop = k.isCop;
   car->bodyCollider = box;
+  car->crashParticles = crash;
+  car->engineSound = models.engineSound;
 }
+
+// Heavier vehicles hum lower.
+float EngineHz(const TrafficKind& kind) { return 70.0f - 10.0f * std::log2(kind.mass / 500.0f); }
 
 }  // namespace
 
@@ -117,6 +133,7 @@ engine::Template Make(const TrafficKind& kind, std::shared_ptr<engine::Material>
   models->kind = kind;
   models->material = std::move(material);
   models->meshes.resize(kind.colors.size());
+  models->engineSound = engine::AudioSynth::EngineLoop("TrafficEngine_" + kind.name, EngineHz(kind), 0.5f, 0.4f);
   return engine::Template("TrafficCar_" + kind.name, [models](engine::GameObject& root) { BuildCar(*models, root); });
 }
 

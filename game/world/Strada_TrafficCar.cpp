@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -42,6 +43,7 @@ std::vector<engine::Collider*> Strada_TrafficCar::overlaps_;
 
 Strada_TrafficCar::Strada_TrafficCar(const Strada_TrafficCar& other)
     : Component(other),
+      engineSound(other.engineSound),
       currentLine(other.currentLine),
       maximumSpeed(other.maximumSpeed),
       initMass(other.initMass),
@@ -72,6 +74,7 @@ void Strada_TrafficCar::Awake() {
   if (!bodyCollider) bodyCollider = gameObject().GetComponentInChildren<engine::BoxCollider>(true);
   if (!crashParticles) crashParticles = gameObject().FindChild("CrashParticles");
   if (bodyCollider) MakeTriggerVolume();
+  MakeEngineSound();
   if (rigid) rigid->SetConstraints(kDrivingConstraints);
   PutOnLayers();
 }
@@ -103,6 +106,21 @@ void Strada_TrafficCar::MakeTriggerVolume() {
   trigger->SetSize({1.5f * size.x, size.y, 4.0f * size.z});
   trigger->SetCenter({centre.x, 0.0f, centre.z + 1.5f * size.z});
   triggerCollider = trigger;
+}
+
+void Strada_TrafficCar::MakeEngineSound() {
+  engine::ActivationBatch batch(engine::Engine::Get());
+  engine::GameObject* holder = engine::CreateObject("Engine Sound", &transform());
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  source->spatialBlend = 1.0f;
+  source->minDistance = 2.0f;
+  source->maxDistance = 5.0f;
+  source->volume = 1.0f;
+  source->clip = engineSound;
+  source->loop = true;
+  source->playOnAwake = true;
+  source->pitch = 1.5f;
+  engineSoundSource = source;
 }
 
 void Strada_TrafficCar::PutOnLayers() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class BoxCollider;
 class Collider;
 class Rigidbody;
@@ -27,6 +30,8 @@ class Strada_TrafficCar : public engine::Component {
   engine::Ref<engine::BoxCollider> bodyCollider;
   engine::Ref<engine::BoxCollider> triggerCollider;
   engine::Ref<engine::GameObject> crashParticles;
+  std::shared_ptr<engine::AudioClip> engineSound;
+  engine::Ref<engine::AudioSource> engineSoundSource;
   int currentLine = 0;
   float maximumSpeed = 28.0f;
   float desiredSpeed = 0.0f;
@@ -73,6 +78,7 @@ class Strada_TrafficCar : public engine::Component {
   float LaneX(int lane);
   void SetUpBody();
   void MakeTriggerVolume();
+  void MakeEngineSound();
   void PutOnLayers();
   void ProximityCheck();
   void StuckCheck();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -52,6 +53,38 @@ void ExpectAhead(float ahead, bool shortRange, size_t index) {
     EXPECT_GE(ahead, 100.0f) << "car " << index;
     EXPECT_LT(ahead, 300.0f) << "car " << index;
   }
+}
+
+TEST_F(TrafficPoolingTest, CreationSetsUpBodyTriggerVolumeLayersAndEngineSound) {
+  Strada_TrafficPooling& pool = MakePool({0.0f}, 1);
+  engine().Frame();  // the pool makes its car
+  Strada_TrafficCar& car = *Cars(pool).front();
+  EXPECT_FALSE(car.gameObject().activeSelf());
+  EXPECT_EQ(car.transform().position(), engine::Vec3(0.0f));
+  EXPECT_FLOAT_EQ(car.rigid->drag(), 1.0f);
+  EXPECT_FLOAT_EQ(car.rigid->angularDrag(), 4.0f);
+  EXPECT_FLOAT_EQ(car.rigid->maxAngularVelocity(), 2.5f);
+  EXPECT_FLOAT_EQ(car.initMass, car.rigid->mass());
+  EXPECT_EQ(car.rigid->constraints(), 84u);
+
+  const engine::Vec3 body = car.bodyCollider->size();
+  const engine::BoxCollider& trigger = *car.triggerCollider;
+  EXPECT_EQ(trigger.gameObject().name(), "TriggerVolume");
+  EXPECT_TRUE(trigger.isTrigger());
+  EXPECT_EQ(trigger.size(), engine::Vec3(1.5f * body.x, body.y, 4.0f * body.z));
+  EXPECT_FLOAT_EQ(trigger.center().z, car.bodyCollider->center().z + 1.5f * body.z);
+  EXPECT_EQ(trigger.gameObject().layer(), WorldLayers::kTrafficCarVolume);
+  EXPECT_EQ(car.gameObject().layer(), WorldLayers::kTrafficCar);
+  EXPECT_EQ(car.bodyCollider->gameObject().layer(), WorldLayers::kTrafficCar);
+  EXPECT_EQ(physics().LayerToName(trigger.gameObject().layer()), "TrafficCarVolume");
+
+  const engine::AudioSource& sound = *car.engineSoundSource;
+  EXPECT_EQ(sound.gameObject().name(), "Engine Sound");
+  EXPECT_TRUE(sound.loop);
+  EXPECT_FLOAT_EQ(sound.pitch, 1.5f);
+  EXPECT_FLOAT_EQ(sound.minDistance, 2.0f);
+  EXPECT_FLOAT_EQ(sound.maxDistance, 5.0f);
+  EXPECT_NE(sound.clip, nullptr);
 }
 
 TEST_F(TrafficPoolingTest, FirstTwoSuccessfulPlacementsLandCloseLaterOnesFurther) {
