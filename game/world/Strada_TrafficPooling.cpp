@@ -15,6 +15,11 @@ namespace {
 constexpr float kPassedBy = 15.0f;
 constexpr float kPlacementClearance = 3.0f;
 
+engine::GameObject* MainCameraObject() {
+  engine::Camera* camera = engine::Camera::main();
+  return camera ? &camera->gameObject() : nullptr;
+}
+
 }  // namespace
 
 engine::Ref<Strada_TrafficPooling> Strada_TrafficPooling::instance;
@@ -34,7 +39,7 @@ int Strada_TrafficPooling::NearestLane(float x) const {
 
 void Strada_TrafficPooling::Start() {
   carsPlaced = 0;
-  if (engine::Camera* camera = engine::Camera::main()) reference = &camera->gameObject();
+  reference = MainCameraObject();
   CreateTraffic();
 }
 
@@ -96,4 +101,7 @@ bool Strada_TrafficPooling::ProximityCheck(const engine::BoxCollider& bodyCollid
   return true;
 }
 
-float Strada_TrafficPooling::CameraZ() const { return reference ? reference->transform().position().z : 0.0f; }
+float Strada_TrafficPooling::CameraZ() {
+  if (!reference) reference = MainCameraObject();
+  return reference ? reference->transform().position().z : 0.0f;
+}

@@ -54,7 +54,7 @@ class Strada_TrafficPooling : public engine::Component {
   bool ProximityCheck(const engine::BoxCollider& bodyCollider);
 
  private:
-  float CameraZ() const;
+  float CameraZ();
 
   static engine::Ref<Strada_TrafficPooling> instance;
   std::vector<engine::Collider*> overlaps_;
