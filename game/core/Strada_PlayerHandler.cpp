@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
@@ -75,8 +76,22 @@ void Strada_PlayerHandler::PutOnLayerOfPlayer() {
 void Strada_PlayerHandler::OnEnable() {
   OnPlayerSpawned.Invoke(this);
   if (carController && !carController->engineRunning) carController->StartEngine();
+  if (!hornSource) CreateHornSource();
   if (GameManager::Instance) GameManager::Instance->playerGO = &gameObject();
   if (auto* copy = gameObject().GetComponent<CarCopy>()) copy->Send();
+}
+
+void Strada_PlayerHandler::CreateHornSource() {
+  engine::GameObject* horn = engine::CreateObject("Horn", &transform());
+  engine::AudioSource* source = horn->AddComponent<engine::AudioSource>();
+  source->minDistance = 10.0f;
+  source->maxDistance = 100.0f;
+  source->volume = 1.0f;
+  source->loop = true;
+  source->playOnAwake = false;
+  source->spatialBlend = 1.0f;
+  // The clip named by the tuning asset's hornClip comes from the sound library.
+  hornSource = source;
 }
 
 void Strada_PlayerHandler::Start() {
@@ -129,7 +144,8 @@ void Strada_PlayerHandler::TickTimeAttack(float dt) {
   GameManager* manager = GameManager::Instance;
   if (!manager || !manager->timeAttack) return;
   if (timeLeft > 0.0f) timeLeft -= dt;
-  if (timeLeft >= 0.0f) return;
+  // A clock landing exactly on zero has run out too, or the run would never end.
+  if (timeLeft > 0.0f) return;
   timeLeft = 0.0f;
   const engine::Template& explosion = Strada_StradaProperties::Instance().explosionEffect;
   if (explosion) explosion.Instantiate(transform().position(), transform().rotation());

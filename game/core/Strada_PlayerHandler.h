@@ -8,6 +8,7 @@
 #include "game/core/Side.h"
 
 namespace engine {
+class AudioSource;
 class Rigidbody;
 class VehicleController;
 }  // namespace engine
@@ -39,6 +40,7 @@ class Strada_PlayerHandler : public engine::Component {
   std::string currentTrafficCarNameRight;
   int nearMisses = 0;
   float comboTime = 0.0f;  // seconds since the last combo event
+  engine::Ref<engine::AudioSource> hornSource;  // looping horn, created idle; nothing plays it
   int nearMissedCops = 0;
   bool nearMissedCop = false;  // the car last touched by a side ray is a police car
   int hitDir = 1;              // direction of the next obstacle shove
@@ -77,4 +79,5 @@ class Strada_PlayerHandler : public engine::Component {
   void EndRun(bool explode);
   void MakeKinematic();
   void PutOnLayerOfPlayer();
+  void CreateHornSource();
 };

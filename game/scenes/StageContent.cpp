@@ -5,11 +5,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
+#include "game/scenes/RoadsideProps.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 5> kFeatures{"none", "arch", "bridge", "tunnel", "overpass"};
-constexpr std::array<std::string_view, 5> kRails{"metal", "concrete", "wood", "neon", "none"};
+constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "neon"};
 
 template <size_t N>
 std::string OneOf(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
@@ -28,6 +29,7 @@ float PositiveFloat(const engine::JsonAsset& node, std::string_view field, float
 PropRow ReadPropRow(const engine::JsonAsset& node) {
   PropRow row;
   row.prop = node.String("prop");
+  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop '" + row.prop + "'");
   const std::string side = node.String("side");
   if (side != "left" && side != "right" && side != "both") node.Fail("side", "expected left, right or both");
   row.left = side != "right";
@@ -88,10 +90,11 @@ StageContent StageContent::Load(std::string_view stageName) {
   if (content.lanes < 1 || content.lanes > 8) root.Fail("lanes", "expected 1 to 8");
   content.laneWidth = root.Float("laneWidth");
   if (content.laneWidth < 2.5f || content.laneWidth > 6.0f) root.Fail("laneWidth", "expected 2.5 to 6");
-  content.twoWay = root.Bool("twoWay");
   content.shoulder = root.Float("shoulder");
   if (content.shoulder < 0.0f) root.Fail("shoulder", "must not be below 0");
   content.rails = OneOf(root, "rails", kRails, "metal");
+  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.Float("fogDensity"), root.Color("ambient")};
+  if (content.atmosphere.fogDensity < 0.0f) root.Fail("fogDensity", "must not be below 0");
   content.palette = ReadPalette(root.Child("palette"));
   content.traffic = ReadTraffic(root);
   const size_t segments = root.ArraySize("segments");

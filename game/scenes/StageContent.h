@@ -30,6 +30,14 @@ struct StagePalette {
   engine::Vec4 asphalt, paint, centerLine, shoulder, rail, groundLeft, groundRight;
 };
 
+// The stage's sky, fog and ambient light at the start of a run.
+struct StageAtmosphere {
+  engine::Vec4 sky{1.0f};
+  engine::Vec4 fog{1.0f};
+  float fogDensity = 0.01f;
+  engine::Vec4 ambient{1.0f};
+};
+
 struct TrafficKindCount {
   std::string kind;
   int count = 0;
@@ -40,9 +48,10 @@ struct StageContent {
   std::string stage;
   int lanes = 4;
   float laneWidth = 3.5f;
-  bool twoWay = false;
+  bool twoWay = false;  // from the stage catalogue, not the stage data
   float shoulder = 2.5f;
   std::string rails;
+  StageAtmosphere atmosphere{};
   StagePalette palette{};
   std::vector<TrafficKindCount> traffic;
   std::vector<SegmentLook> segments;
