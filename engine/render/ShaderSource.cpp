@@ -172,6 +172,32 @@ void main() {
 }
 )";
 
+const char* const kPostVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uPostParams;  // saturation, contrast, vignette
+uniform vec4 uPostTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTexture, vUv).rgb;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, uPostParams.x);
+  c = (c - 0.5) * uPostParams.y + 0.5;
+  vec2 fromCentre = vUv - 0.5;
+  c *= 1.0 - uPostParams.z * smoothstep(0.3, 0.75, length(fromCentre));
+  fragColor = vec4(clamp(c * uPostTint.rgb, 0.0, 1.0), 1.0);
+}
+)";
+
 const char* const kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
