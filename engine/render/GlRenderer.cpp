@@ -226,7 +226,6 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
   frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
 
-  DrawSky(frame);
   CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -238,6 +237,7 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   const auto firstTransparent = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.key >> 63; });
   const size_t opaqueCount = static_cast<size_t>(firstTransparent - items_.begin());
   DrawMeshes(frame, 0, opaqueCount);
+  DrawSky(frame);  // after the opaque world, so the depth test skips every covered pixel
   BuildDynamicGeometry(frame, quality.blobShadows);
   DrawDynamic(frame);
   glEnable(GL_BLEND);
@@ -253,7 +253,6 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
 void GlRenderer::DrawSky(const FrameState& frame) {
   const RenderSettings& settings = RenderSettings::Get();
   const Material* sky = settings.skybox.get();
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   sky_->Use();
   glUniformMatrix4fv((*sky_)[Uniform::InverseViewProjection], 1, GL_FALSE, &frame.inverseViewProjection[0][0]);
@@ -266,7 +265,9 @@ void GlRenderer::DrawSky(const FrameState& frame) {
   glUniform1f((*sky_)[Uniform::SkyRotation], sky ? sky->GetFloatAt(skyRotationSlot_) : 0.0f);
   glUniform3fv((*sky_)[Uniform::HorizonColor], 1, &frame.horizonColor[0]);
   glBindVertexArray(emptyVao_);
+  glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }

@@ -152,7 +152,7 @@ void main() {
   vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
   vDirection = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(corner, 0.999999, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
