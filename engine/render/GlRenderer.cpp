@@ -184,9 +184,8 @@ void GlRenderer::AfterSceneChange() {
   });
 }
 
-void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const {
   const RenderSettings& settings = RenderSettings::Get();
-  FrameState frame;
   frame.stamp = frameCounter_;
   const Transform& ct = camera.transform();
   frame.cameraPosition = ct.position();
@@ -198,34 +197,42 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
     frame.sunDirection = sun->transform().forward();
     frame.sunColor = Vec3(sun->color) * sun->intensity;
   }
-  // Headlights: the nearest spots the quality level allows.
-  SpotCandidate spots[kMaxSpots];
-  int spotCount = 0;
-  const int spotLimit = std::min(quality.maxSpotLights, kMaxSpots);
-  for (const Light* light : LiveList<Light>::Of().items()) {
-    if (light->type != LightType::Spot || light->intensity <= 0.0f) continue;
-    const float d = glm::distance(light->transform().position(), frame.cameraPosition);
-    if (spotCount < spotLimit) {
-      spots[spotCount++] = {d, light};
-    } else if (spotLimit > 0) {
-      auto farthest = std::max_element(spots, spots + spotCount, [](auto& a, auto& b) { return a.distance < b.distance; });
-      if (d < farthest->distance) *farthest = {d, light};
-    }
-  }
-  frame.spotCount = spotCount;
-  for (int i = 0; i < spotCount; ++i) {
-    const Light& l = *spots[i].light;
-    frame.spotPosition[i] = Vec4(l.transform().position(), l.range);
-    frame.spotDirection[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
-    frame.spotColor[i] = Vec3(l.color) * l.intensity;
-  }
   if (settings.fog) {
     frame.fogMode = 1 + static_cast<int>(settings.fogMode);
     frame.fogParams = {settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
   }
   const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
   frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
+}
 
+// Headlights: the spots nearest the camera, as many as the quality level allows.
+void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
+  SpotCandidate spots[kMaxSpots];
+  int count = 0;
+  limit = std::min(limit, kMaxSpots);
+  for (const Light* light : LiveList<Light>::Of().items()) {
+    if (light->type != LightType::Spot || light->intensity <= 0.0f) continue;
+    const float d = glm::distance(light->transform().position(), frame.cameraPosition);
+    if (count < limit) {
+      spots[count++] = {d, light};
+    } else if (limit > 0) {
+      auto farthest = std::max_element(spots, spots + count, [](auto& a, auto& b) { return a.distance < b.distance; });
+      if (d < farthest->distance) *farthest = {d, light};
+    }
+  }
+  frame.spotCount = count;
+  for (int i = 0; i < count; ++i) {
+    const Light& l = *spots[i].light;
+    frame.spotPosition[i] = Vec4(l.transform().position(), l.range);
+    frame.spotDirection[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+    frame.spotColor[i] = Vec3(l.color) * l.intensity;
+  }
+}
+
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+  FrameState frame;
+  FillFrameState(frame, camera, width, height);
+  CollectSpots(frame, quality.maxSpotLights);
   CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

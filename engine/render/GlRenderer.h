@@ -54,6 +54,8 @@ class GlRenderer : public Renderer {
   void CreatePrograms();
   void EnsureTarget(int width, int height);
   void DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height);
+  void FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const;
+  void CollectSpots(FrameState& frame, int limit) const;
   void DrawSky(const FrameState& frame);
   void CollectMeshes(const FrameState& frame, float drawDistance);
   void DrawMeshes(const FrameState& frame, size_t begin, size_t end);
