@@ -81,6 +81,11 @@ VehicleInputs& VehicleController::SharedInputs() {
   return shared;
 }
 
+VehicleSettings& VehicleController::Settings() {
+  static VehicleSettings settings;
+  return settings;
+}
+
 VehicleController* VehicleController::PlayerVehicle() { return playerVehicle.get(); }
 
 void VehicleController::RegisterPlayerVehicle(VehicleController* car) { playerVehicle = car; }
@@ -197,7 +202,16 @@ void VehicleController::DestroyVehicle() {
 void VehicleController::Update() {
   PollControls();
   UpdateBoostLook();
+  if (vehicle_ && PartsGone()) DestroyVehicle();
   PlaceWheelModels();
+}
+
+bool VehicleController::PartsGone() const {
+  if (!rigid_) return true;
+  for (int i = 0; i < 4; ++i) {
+    if (wheel(i) != wheels_[static_cast<size_t>(i)]) return true;
+  }
+  return false;
 }
 
 void VehicleController::PollControls() {
@@ -253,6 +267,8 @@ void VehicleController::FixedUpdate() {
     buildPending_ = false;
     if (PhysicsWorld* world = PhysicsWorld::Current()) BuildVehicle(*world);
   }
+  // A body or wheel destroyed under a live controller leaves it without a vehicle.
+  if (vehicle_ && PartsGone()) DestroyVehicle();
   if (!vehicle_) return;
   const float dt = Engine::Get().clock().fixedDeltaTime();
   ReadWheels(dt);

@@ -198,3 +198,15 @@ TEST_F(VehicleTest, ACopiedCarDrivesOnItsOwn) {
   EXPECT_GT(copy->speed(), 30.0f);
   EXPECT_LT(original->speed(), 5.0f);
 }
+
+TEST_F(VehicleTest, LosingTheBodyOrAWheelStopsTheVehicleSafely) {
+  VehicleController* car = Spawn(20);
+  engine_.RunFrames(5);
+  engine::Destroy(&car->wheel(1)->gameObject());
+  engine_.RunFrames(5);  // stepping on with a wheel gone must not touch it
+  EXPECT_FALSE(car->isGrounded());
+  engine::Destroy(car->rigidbody());
+  engine_.RunFrames(5);
+  EXPECT_EQ(car->rigidbody(), nullptr);
+  EXPECT_EQ(car->speed(), 0.0f);
+}
