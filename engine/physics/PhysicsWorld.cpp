@@ -14,7 +14,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayerRayCallback.h"
+#include "engine/physics/ClosestBoxRay.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -459,19 +459,23 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
   const float length = glm::length(direction);
   if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return false;
   PushMoved();  // queries judge layers live; re-parenting waits for the step
-  const float reach = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + direction / length * reach);
-  LayerRayCallback callback(from, to, QueryFilter{layerMask, triggers, nullptr});
-  world_->rayTest(from, to, callback);
-  if (!callback.hasHit() || !callback.hitCollider) return false;
-  hit.point = ToVec3(callback.m_hitPointWorld);
-  hit.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
-  hit.distance = callback.m_closestHitFraction * reach;
-  hit.collider = callback.hitCollider;
-  hit.rigidbody = callback.hitCollider->attachedRigidbody();
-  hit.transform = &callback.hitCollider->transform();
+  const ClosestBoxRay ray = CastRay(ToBullet(origin), ToBullet(direction / length), std::min(maxDistance, kMaxRayLength),
+                                    QueryFilter{layerMask, triggers, nullptr});
+  if (!ray.hasHit()) return false;
+  hit.point = ToVec3(ray.point);
+  hit.normal = ToVec3(ray.normal);
+  hit.distance = ray.distance;
+  hit.collider = ray.collider;
+  hit.rigidbody = ray.collider->attachedRigidbody();
+  hit.transform = &ray.collider->transform();
   return true;
+}
+
+ClosestBoxRay PhysicsWorld::CastRay(const btVector3& from, const btVector3& direction, float maxDistance,
+                                    const QueryFilter& filter) {
+  ClosestBoxRay ray(from, direction, maxDistance, filter);
+  broadphase_->rayTest(from, from + direction * maxDistance, ray);
+  return ray;
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,

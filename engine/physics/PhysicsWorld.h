@@ -19,11 +19,14 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btVector3;
 
 namespace engine {
 
+class ClosestBoxRay;
 class Collider;
 class ContactTracker;
+struct QueryFilter;
 class Engine;
 class Rigidbody;
 
@@ -94,6 +97,8 @@ class PhysicsWorld : public EngineSystem, public Object {
   void PushMoved();
   // Places waiting colliders, so bodies have their shapes and mass properties; idempotent.
   void ResolveStructure();
+  // The nearest box along a unit direction, at Bullet's current poses (no sync).
+  ClosestBoxRay CastRay(const btVector3& from, const btVector3& direction, float maxDistance, const QueryFilter& filter);
   // Used for the pair filter, the queries and the vehicle's wheel rays.
   bool LayersCollide(int layerA, int layerB) const { return (collides_[Layer(layerA)] >> Layer(layerB)) & 1u; }
 
