@@ -125,6 +125,44 @@ void VehicleController::Awake() {
   rigid_ = body;
   nosLeft_ = nosSeconds;
   FindWheels();
+  AdoptCopiedWheelModels();
+}
+
+namespace {
+// Child indices from `root` down to `node`; empty if node is not below root.
+std::vector<int> PathBelow(const Transform& root, const Transform& node) {
+  std::vector<int> path;
+  for (const Transform* t = &node; t != &root; t = t->parent()) {
+    const Transform* parent = t->parent();
+    if (!parent) return {};
+    const auto& siblings = parent->children();
+    path.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+GameObject* Follow(Transform& root, const std::vector<int>& path) {
+  Transform* t = &root;
+  for (int index : path) {
+    if (index >= t->childCount()) return nullptr;
+    t = &t->GetChild(index);
+  }
+  return &t->gameObject();
+}
+}  // namespace
+
+void VehicleController::AdoptCopiedWheelModels() {
+  // A copied car's wheel colliders still name the original's models: take the models at the
+  // same places in this car instead (a copy keeps the hierarchy's order).
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    GameObject* model = w ? w->model.get() : nullptr;
+    if (!model || model->transform().IsChildOf(transform())) continue;
+    const VehicleController* original = model->GetComponentInParent<VehicleController>();
+    const std::vector<int> path = original ? PathBelow(original->transform(), model->transform()) : std::vector<int>{};
+    w->model = path.empty() ? nullptr : Follow(transform(), path);
+  }
 }
 
 void VehicleController::OnEnable() { buildPending_ = true; }

@@ -115,6 +115,7 @@ class VehicleController : public Component {
 
  private:
   void FindWheels();
+  void AdoptCopiedWheelModels();
   void BuildVehicle(PhysicsWorld& world);
   void DestroyVehicle();
   bool PartsGone() const;  // the body or a wheel collider was destroyed or swapped

@@ -192,11 +192,15 @@ TEST_F(VehicleTest, ACopiedCarDrivesOnItsOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->wheel(0), original->wheel(0));
   EXPECT_TRUE(copy->wheel(0)->transform().IsChildOf(copy->transform()));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(copy->wheel(i)->model->transform().IsChildOf(copy->transform()));
   copy->inputs.SetInput(1, 0, 0);
   original->inputs.SetInput(0, 0, 0);
   engine_.RunFrames(100);
   EXPECT_GT(copy->speed(), 30.0f);
   EXPECT_LT(original->speed(), 5.0f);
+  // Each car moves its own wheel models.
+  EXPECT_NEAR(glm::distance(original->wheel(0)->model->transform().position(), original->wheel(0)->wheelPosition()), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(copy->wheel(0)->model->transform().position(), copy->wheel(0)->wheelPosition()), 0, 1e-4f);
 }
 
 TEST_F(VehicleTest, LosingTheBodyOrAWheelStopsTheVehicleSafely) {
