@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -11,7 +12,16 @@ int RunHeadless(const LaunchOptions& options) {
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  auto opened = engine::PreferenceStore::Open(dataDir);
+  if (!opened) {
+    std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
+    return 2;
+  }
+  // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
+  engine.AddSystem(*opened.store);
   engine.scenes().Register("empty", [](engine::Scene&) {});
   engine.scenes().LoadSceneNow("empty");
   const auto wallStart = std::chrono::steady_clock::now();
