@@ -104,6 +104,7 @@ void Engine::NotifyFocus(bool hasFocus) {
 }
 
 void Engine::NotifyPause(bool paused) {
+  ForSystems([paused](EngineSystem& s) { s.ApplicationPaused(paused); });
   for (Scene* scene : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
     for (size_t i = 0; i < scene->objects().size(); ++i) scene->objects()[i]->NotifyPause(paused);
   }

@@ -20,6 +20,7 @@ class EngineSystem {
   virtual void BeforeSceneChange() {}        // the current scene is about to be unloaded
   virtual void AfterSceneChange() {}
   virtual void Shutdown() {}                 // the loop is about to stop for good
+  virtual void ApplicationPaused(bool /*paused*/) {}  // sent to the background or back
 
  private:
   friend class Engine;
