@@ -1,7 +1,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "AppScenes.h"
 #include "CommandLine.h"
+#include "WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/PreferenceStore.h"
@@ -22,8 +24,8 @@ int RunHeadless(const LaunchOptions& options) {
   // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
   engine.AddSystem(*opened.store);
-  engine.scenes().Register("empty", [](engine::Scene&) {});
-  engine.scenes().LoadSceneNow("empty");
+  RegisterScenes(engine);
+  if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();
   const int maxFrames = options.frames.value_or(0);
   const float maxSeconds = options.seconds.value_or(0.0f);
@@ -47,5 +49,5 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  return RunHeadless(*options);
+  return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }
