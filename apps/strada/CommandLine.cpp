@@ -23,6 +23,8 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_option("--seconds", options.seconds, "Stop after T seconds of game time")->check(kPositive);
   app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)");
   app.add_option("--data-dir", options.dataDir, "Folder of the preference store (default: XDG data dir)");
+  app.add_option("--scene", options.scene, "Scene to load at start (empty, demo)");
+  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (not headless)");
 }
 }  // namespace
 
@@ -40,6 +42,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     return std::nullopt;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "strada: %s (see --help)\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!options.screenshot.empty() && options.headless) {
+    std::fprintf(stderr, "strada: --screenshot needs a window; drop --headless (see --help)\n");
     exitCode = 2;
     return std::nullopt;
   }

@@ -1,9 +1,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "AppScenes.h"
 #include "CommandLine.h"
+#include "WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -11,9 +14,18 @@ int RunHeadless(const LaunchOptions& options) {
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  auto opened = engine::PreferenceStore::Open(dataDir);
+  if (!opened) {
+    std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
+    return 2;
+  }
+  // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
-  engine.scenes().Register("empty", [](engine::Scene&) {});
-  engine.scenes().LoadSceneNow("empty");
+  engine.AddSystem(*opened.store);
+  RegisterScenes(engine);
+  if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();
   const int maxFrames = options.frames.value_or(0);
   const float maxSeconds = options.seconds.value_or(0.0f);
@@ -37,5 +49,5 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const auto options = ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  return RunHeadless(*options);
+  return options->headless ? RunHeadless(*options) : RunWindowed(*options);
 }

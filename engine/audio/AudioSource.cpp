@@ -1,0 +1,180 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Component(other),
+      clip(other.clip),
+      volume(other.volume),
+      pitch(other.pitch),
+      loop(other.loop),
+      playOnAwake(other.playOnAwake),
+      minDistance(other.minDistance),
+      maxDistance(other.maxDistance),
+      spatialBlend(other.spatialBlend),
+      ignoreListenerPause(other.ignoreListenerPause),
+      ignoreListenerVolume(other.ignoreListenerVolume) {}
+
+AudioSource::~AudioSource() {
+  if (system_) system_->Unregister(*this);
+}
+
+void AudioSource::OnEnable() {
+  system_ = AudioSystem::Current();
+  if (system_) system_->Register(*this);
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  if (system_) system_->Unregister(*this);
+}
+
+void AudioSource::Play() {
+  // An inactive source cannot play (it would never advance); one still waking in a batch can.
+  if (!clip || !enabled() || !gameObject().activeInHierarchy()) return;
+  if (state_ == State::Paused) {
+    state_ = State::Playing;
+    return;
+  }
+  if (state_ == State::Playing) time_ = 0.0;
+  state_ = State::Playing;
+  ++startSerial_;
+}
+
+void AudioSource::Stop() {
+  state_ = State::Stopped;
+  time_ = 0.0;
+  ++startSerial_;
+  for (OneShot& shot : oneShots_) {
+    if (system_ && shot.voice) system_->device().DestroyVoice(shot.voice);
+  }
+  oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+  if (state_ == State::Playing) state_ = State::Paused;
+}
+
+void AudioSource::UnPause() {
+  if (state_ == State::Paused) state_ = State::Playing;
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+  if (!oneShot || oneShot->frames() == 0) return;
+  oneShots_.push_back({std::move(oneShot), volumeScale, 0.0, 0, false, false});
+}
+
+void AudioSource::SetTime(float seconds) {
+  const double length = clip ? clip->length() : 0.0;
+  time_ = std::clamp(static_cast<double>(seconds), 0.0, length);
+  ++startSerial_;  // a playing voice seeks on the next sync
+}
+
+float AudioSource::EffectiveVolume() const {
+  if (ignoreListenerVolume || !system_) return volume;
+  return volume * system_->listenerVolume();
+}
+
+bool AudioSource::heldByListenerPause() const {
+  return !ignoreListenerPause && system_ && system_->listenerPaused();
+}
+
+bool AudioSource::AdvanceMain(double step) {
+  const double length = clip ? clip->length() : 0.0;
+  if (length <= 0.0) return false;
+  time_ += step;
+  if (time_ < length) return true;
+  if (!loop) return false;
+  time_ = std::fmod(time_, length);
+  return true;
+}
+
+void AudioSource::Advance(float realSeconds, AudioDevice& device) {
+  if (heldByListenerPause()) return;
+  const double step = static_cast<double>(realSeconds) * std::max(pitch, 0.0f);
+  if (state_ == State::Playing && !AdvanceMain(step)) {
+    state_ = State::Stopped;
+    time_ = 0.0;
+  }
+  // Finished one-shots leave by swapping with the last, so nothing is allocated here.
+  for (size_t i = 0; i < oneShots_.size();) {
+    OneShot& shot = oneShots_[i];
+    shot.time += step;
+    if (shot.time < shot.clip->length()) {
+      ++i;
+      continue;
+    }
+    if (shot.voice) device.DestroyVoice(shot.voice);
+    shot = std::move(oneShots_.back());
+    oneShots_.pop_back();
+  }
+}
+
+VoiceParams AudioSource::Params(float volumeScale) const {
+  return VoiceParams{EffectiveVolume() * volumeScale, pitch, transform().position(), spatialBlend >= 0.5f,
+                     minDistance, maxDistance};
+}
+
+void AudioSource::Sync(AudioDevice& device) {
+  if (!voice_) voice_ = device.CreateVoice();
+  const VoiceParams params = Params(1.0f);
+  device.SetParams(voice_, params);
+  const bool held = heldByListenerPause();
+  const State want = state_ == State::Playing && held ? State::Paused : state_;
+  const bool restart = voiceSerial_ != startSerial_ || voiceClip_ != clip.get() || voiceState_ == State::Stopped;
+  if (want == State::Playing && restart) {
+    device.Start(voice_, *clip, static_cast<float>(time_), loop);
+  } else if (want == State::Playing && voiceState_ == State::Paused) {
+    device.Resume(voice_);
+  } else if (want == State::Paused && voiceState_ == State::Playing) {
+    device.Pause(voice_);
+  } else if (want == State::Stopped && voiceState_ != State::Stopped) {
+    device.Stop(voice_);
+  }
+  // A voice paused before it ever started stays unstarted until it should play.
+  if (!(want == State::Paused && voiceState_ == State::Stopped)) voiceState_ = want;
+  voiceSerial_ = startSerial_;
+  voiceClip_ = clip.get();
+
+  for (OneShot& shot : oneShots_) {
+    if (!shot.voice) shot.voice = device.CreateVoice();
+    device.SetParams(shot.voice, VoiceParams{params.gain * shot.volumeScale, params.pitch, params.position,
+                                             params.spatial, params.minDistance, params.maxDistance});
+    if (!shot.started && !held) {
+      device.Start(shot.voice, *shot.clip, static_cast<float>(shot.time), false);
+      shot.started = true;
+    } else if (shot.started && held != shot.held) {
+      held ? device.Pause(shot.voice) : device.Resume(shot.voice);
+    }
+    shot.held = held;
+  }
+}
+
+void AudioSource::Detach(AudioDevice* device) {
+  if (device) {
+    if (voice_) device->DestroyVoice(voice_);
+    for (OneShot& shot : oneShots_) {
+      if (shot.voice) device->DestroyVoice(shot.voice);
+    }
+  }
+  voice_ = 0;
+  for (OneShot& shot : oneShots_) {
+    shot.voice = 0;
+    shot.started = false;
+  }
+  voiceState_ = State::Stopped;
+  voiceClip_ = nullptr;
+  system_ = nullptr;
+  registryIndex_ = -1;
+}
+
+}  // namespace engine

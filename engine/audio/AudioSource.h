@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioClip;
+class AudioSystem;
+
+// Plays one clip (plus any one-shots) at its object's position. Playback advances on real time
+// (times pitch) and is kept here, not in the output, so a silent run behaves exactly like one
+// with sound. While the listener is paused, sources that do not ignore it hold their position.
+class AudioSource : public Component {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1.0f;
+  float pitch = 1.0f;  // playback speed; 0 or below holds the position
+  bool loop = false;
+  bool playOnAwake = true;  // play whenever the source becomes enabled
+  float minDistance = 1.0f;   // full volume within this distance (3D)
+  float maxDistance = 500.0f; // attenuation stops here (3D)
+  float spatialBlend = 0.0f;  // 0 plain stereo, 1 fully 3D; 0.5 and above counts as 3D
+  bool ignoreListenerPause = false;
+  bool ignoreListenerVolume = false;
+
+  AudioSource() = default;
+  AudioSource(const AudioSource& other);  // settings only: a copy starts stopped, with its own voice
+  ~AudioSource() override;
+
+  // Stopped: starts at time() (0 unless set). Paused: resumes. Playing: restarts from 0.
+  // Does nothing without a clip or on a disabled source or inactive object.
+  void Play();
+  void Stop();   // position back to 0; one-shots end too
+  void Pause();
+  void UnPause();
+  // Plays `oneShot` once over whatever plays, at volume × volumeScale; Stop ends it too.
+  void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
+
+  bool isPlaying() const { return state_ == State::Playing; }  // true also while the listener pauses it
+  bool isPaused() const { return state_ == State::Paused; }
+  float time() const { return static_cast<float>(time_); }
+  void SetTime(float seconds);  // clamped into the clip
+  int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  // Volume before distance: volume × listener volume (unless ignored).
+  float EffectiveVolume() const;
+  bool heldByListenerPause() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioSystem;
+  enum class State { Stopped, Playing, Paused };
+  struct OneShot {
+    std::shared_ptr<AudioClip> clip;
+    float volumeScale;
+    double time;
+    VoiceId voice;
+    bool started;
+    bool held;  // paused by the listener when last synced
+  };
+
+  // AudioSystem use.
+  void Advance(float realSeconds, AudioDevice& device);
+  void Sync(AudioDevice& device);
+  void Detach(AudioDevice* device);  // drops voices and forgets the system
+
+  VoiceParams Params(float volumeScale) const;
+  bool AdvanceMain(double step);
+
+  State state_ = State::Stopped;
+  double time_ = 0.0;
+  std::vector<OneShot> oneShots_;
+  AudioSystem* system_ = nullptr;
+  int registryIndex_ = -1;
+  VoiceId voice_ = 0;
+  // What the output was last told, so it is told again only on a change.
+  State voiceState_ = State::Stopped;
+  const AudioClip* voiceClip_ = nullptr;
+  uint32_t startSerial_ = 0;
+  uint32_t voiceSerial_ = 0;
+};
+
+}  // namespace engine

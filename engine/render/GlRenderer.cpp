@@ -1,0 +1,573 @@
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlaySource.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderGlobals.h"
+#include "engine/render/ShaderSource.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSpots = 8;
+uint32_t nextContextId = 1;
+const GlobalShaderFloat kCurvatureX{"_CurvatureX"};
+const GlobalShaderFloat kCurvatureY{"_CurvatureY"};
+const GlobalShaderFloat kBendStart{"_Dist"};
+
+struct SpotCandidate {
+  float distance;
+  const Light* light;
+};
+
+}  // namespace
+
+struct GlRenderer::FrameState {
+  uint64_t stamp = 0;
+  Mat4 viewProjection{1.0f};
+  Mat4 inverseViewProjection{1.0f};
+  Vec3 cameraPosition{0.0f};
+  Vec3 cameraRight{1, 0, 0};
+  Vec3 cameraUp{0, 1, 0};
+  Vec3 sunDirection{0, -1, 0};
+  Vec3 sunColor{0.0f};
+  int spotCount = 0;
+  Vec4 spotPosition[kMaxSpots];
+  Vec4 spotDirection[kMaxSpots];
+  Vec3 spotColor[kMaxSpots];
+  int fogMode = 0;
+  Vec3 fogParams{0.0f};
+  Vec3 horizonColor{0.0f};
+};
+
+GlRenderer::GlRenderer(Window& window) : window_(window), contextId_(nextContextId++) {
+  window_.MakeCurrent();
+  CreatePrograms();
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicVbo_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex), reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVbo_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+  white_.pixels().assign(4, 255);
+  items_.reserve(1024);
+  dynamicVertices_.reserve(8192);
+}
+
+GlRenderer::~GlRenderer() {
+  for (const UploadedMesh& m : uploaded_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+  }
+  glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteBuffers(1, &dynamicVbo_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteBuffers(1, &overlayVbo_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  if (targetFbo_) {
+    glDeleteFramebuffers(1, &targetFbo_);
+    glDeleteTextures(1, &targetColor_);
+    glDeleteRenderbuffers(1, &targetDepth_);
+  }
+}
+
+void GlRenderer::CreatePrograms() {
+  using namespace ShaderSource;
+  constexpr auto gl = ShaderDialect::Desktop330;
+  auto build = [&](const char* vs, const char* fs, const char* defines, const char* name) {
+    return std::make_unique<GlProgram>(Compose(vs, ShaderStage::Vertex, gl, defines),
+                                       Compose(fs, ShaderStage::Fragment, gl, defines), name);
+  };
+  lit_ = build(kWorldVertex, kWorldFragment, "#define LIT\n", "lit");
+  unlit_ = build(kWorldVertex, kWorldFragment, "", "unlit");
+  dynamic_ = build(kDynamicVertex, kDynamicFragment, "", "dynamic");
+  sky_ = build(kSkyVertex, kSkyFragment, "", "sky");
+  post_ = build(kPostVertex, kPostFragment, "", "post");
+  overlay_ = build(kOverlayVertex, kOverlayFragment, "", "overlay");
+}
+
+bool GlRenderer::RequestScreenshot(std::filesystem::path path) {
+  screenshotPath_ = std::move(path);
+  screenshotWritten_ = false;
+  return true;
+}
+
+void GlRenderer::EnsureTarget(int width, int height) {
+  if (targetFbo_ && width == targetWidth_ && height == targetHeight_) return;
+  if (!targetFbo_) {
+    glGenFramebuffers(1, &targetFbo_);
+    glGenTextures(1, &targetColor_);
+    glGenRenderbuffers(1, &targetDepth_);
+  }
+  targetWidth_ = width;
+  targetHeight_ = height;
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render: off-screen target incomplete");
+}
+
+void GlRenderer::Render() {
+  ++frameCounter_;
+  stats_ = {};
+  window_.MakeCurrent();
+  const QualityProfile quality = window_.quality();
+  const int width = std::max(1, static_cast<int>(static_cast<float>(window_.width()) * quality.renderScale + 0.5f));
+  const int height = std::max(1, static_cast<int>(static_cast<float>(window_.height()) * quality.renderScale + 0.5f));
+  EnsureTarget(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glViewport(0, 0, width, height);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const Camera* camera = Camera::main();
+  if (camera) DrawWorld(*camera, quality, width, height);
+  PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
+  DrawOverlays();
+  if (!screenshotPath_.empty()) WriteScreenshot();
+}
+
+void GlRenderer::EndFrame() { window_.Present(); }
+
+void GlRenderer::AfterSceneChange() {
+  std::erase_if(uploaded_, [](const UploadedMesh& m) {
+    if (!m.mesh.expired()) return false;
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    return true;
+  });
+}
+
+void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const {
+  const RenderSettings& settings = RenderSettings::Get();
+  frame.stamp = frameCounter_;
+  const Transform& ct = camera.transform();
+  frame.cameraPosition = ct.position();
+  frame.cameraRight = ct.right();
+  frame.cameraUp = ct.up();
+  frame.viewProjection = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.ViewMatrix();
+  frame.inverseViewProjection = glm::inverse(frame.viewProjection);
+  if (const Light* sun = Light::FindSun()) {
+    frame.sunDirection = sun->transform().forward();
+    frame.sunColor = Vec3(sun->color) * sun->intensity;
+  }
+  if (settings.fog) {
+    frame.fogMode = 1 + static_cast<int>(settings.fogMode);
+    frame.fogParams = {settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
+  }
+  const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
+  frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
+}
+
+// Headlights: the spots nearest the camera, as many as the quality level allows.
+void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
+  SpotCandidate spots[kMaxSpots];
+  int count = 0;
+  limit = std::min(limit, kMaxSpots);
+  for (const Light* light : LiveList<Light>::Of().items()) {
+    if (light->type != LightType::Spot || light->intensity <= 0.0f) continue;
+    const float d = glm::distance(light->transform().position(), frame.cameraPosition);
+    if (count < limit) {
+      spots[count++] = {d, light};
+    } else if (limit > 0) {
+      auto farthest = std::max_element(spots, spots + count, [](auto& a, auto& b) { return a.distance < b.distance; });
+      if (d < farthest->distance) *farthest = {d, light};
+    }
+  }
+  frame.spotCount = count;
+  for (int i = 0; i < count; ++i) {
+    const Light& l = *spots[i].light;
+    frame.spotPosition[i] = Vec4(l.transform().position(), l.range);
+    frame.spotDirection[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+    frame.spotColor[i] = Vec3(l.color) * l.intensity;
+  }
+}
+
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+  FrameState frame;
+  FillFrameState(frame, camera, width, height);
+  CollectSpots(frame, quality.maxSpotLights);
+  CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // outward cross(b - a, c - a) looks clockwise through a left-handed view
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  const auto firstTransparent = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.key >> 63; });
+  const size_t opaqueCount = static_cast<size_t>(firstTransparent - items_.begin());
+  DrawMeshes(frame, 0, opaqueCount);
+  DrawSky(frame);  // after the opaque world, so the depth test skips every covered pixel
+  BuildDynamicGeometry(frame, quality.blobShadows);
+  DrawDynamic(frame);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(frame, opaqueCount, items_.size());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::DrawSky(const FrameState& frame) {
+  const RenderSettings& settings = RenderSettings::Get();
+  const Material* sky = settings.skybox.get();
+  glDepthMask(GL_FALSE);
+  sky_->Use();
+  glUniformMatrix4fv((*sky_)[Uniform::InverseViewProjection], 1, GL_FALSE, &frame.inverseViewProjection[0][0]);
+  const Color tint = sky ? sky->color() : colors::white;
+  glUniform4fv((*sky_)[Uniform::SkyTint], 1, &tint[0]);
+  if (sky != skyMaterial_ || skyRotationSlot_ < 0) {
+    skyMaterial_ = sky;
+    skyRotationSlot_ = sky ? sky->FindFloat("_Rotation") : -1;
+  }
+  glUniform1f((*sky_)[Uniform::SkyRotation], sky ? sky->GetFloatAt(skyRotationSlot_) : 0.0f);
+  glUniform3fv((*sky_)[Uniform::HorizonColor], 1, &frame.horizonColor[0]);
+  glBindVertexArray(emptyVao_);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance) {
+  items_.clear();
+  const float curveX = kCurvatureX.Get();
+  const float curveY = kCurvatureY.Get();
+  const float bendStart = kBendStart.Get();
+  for (MeshRenderer* r : LiveList<MeshRenderer>::Of().items()) {
+    const Mesh* mesh = r->mesh.get();
+    const Material* material = r->sharedMaterial.get();
+    if (!mesh || !material || mesh->indices.empty()) continue;
+    const Transform& t = r->transform();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    const Vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    Vec3 centre = t.TransformPoint((lo + hi) * 0.5f);
+    const float radius = glm::length(hi - lo) * 0.5f * std::max({scale.x, scale.y, scale.z});
+    // Cull where the vertex shader will put the object, not where it is.
+    const float d = std::max(centre.z - frame.cameraPosition.z - bendStart, 0.0f);
+    centre += Vec3(curveX * d * d, curveY * d * d, 0.0f);
+    const float distance = glm::distance(centre, frame.cameraPosition);
+    const Vec4 clip = frame.viewProjection * Vec4(centre, 1.0f);
+    const bool outside = clip.w + radius < 0.0f || clip.x > clip.w + radius * 2.5f || clip.x < -clip.w - radius * 2.5f;
+    if (distance - radius > drawDistance || outside) {
+      ++stats_.culled;
+      continue;
+    }
+    const uint64_t transparent = material->transparent() ? 1ull : 0ull;
+    const uint64_t key = (transparent << 63) | (static_cast<uint64_t>(material->shader()) << 60) |
+                         ((reinterpret_cast<uintptr_t>(material) & 0x3fffffffull) << 30) |
+                         (reinterpret_cast<uintptr_t>(mesh) & 0x3fffffffull);
+    items_.push_back({key, distance, r});
+  }
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool at = a.key >> 63, bt = b.key >> 63;
+    if (at != bt) return !at;
+    if (at) return a.distance > b.distance;  // transparent: far to near
+    return a.key < b.key;
+  });
+}
+
+void GlRenderer::SetFrameUniforms(GlProgram& p, const FrameState& frame, bool lit) {
+  p.UploadGlobals();
+  if (p.frameUniformsStamp == frame.stamp) return;
+  p.frameUniformsStamp = frame.stamp;
+  const RenderSettings& settings = RenderSettings::Get();
+  glUniformMatrix4fv(p[Uniform::ViewProjection], 1, GL_FALSE, &frame.viewProjection[0][0]);
+  glUniform3fv(p[Uniform::CameraPosition], 1, &frame.cameraPosition[0]);
+  glUniform1i(p[Uniform::FogMode], frame.fogMode);
+  glUniform3fv(p[Uniform::FogColor], 1, &settings.fogColor[0]);
+  glUniform3fv(p[Uniform::FogParams], 1, &frame.fogParams[0]);
+  if (!lit) return;
+  glUniform3fv(p[Uniform::SunDirection], 1, &frame.sunDirection[0]);
+  glUniform3fv(p[Uniform::SunColor], 1, &frame.sunColor[0]);
+  const float k = settings.ambientIntensity;
+  const Vec3 sky = Vec3(settings.ambientSkyColor) * k, equator = Vec3(settings.ambientEquatorColor) * k,
+             ground = Vec3(settings.ambientGroundColor) * k;
+  glUniform1i(p[Uniform::AmbientMode], settings.ambientMode == AmbientMode::Flat ? 0 : 1);
+  glUniform3fv(p[Uniform::AmbientSky], 1, &sky[0]);
+  glUniform3fv(p[Uniform::AmbientEquator], 1, &equator[0]);
+  glUniform3fv(p[Uniform::AmbientGround], 1, &ground[0]);
+  glUniform1i(p[Uniform::SpotCount], frame.spotCount);
+  if (frame.spotCount > 0) {
+    glUniform4fv(p[Uniform::SpotPosition], frame.spotCount, &frame.spotPosition[0][0]);
+    glUniform4fv(p[Uniform::SpotDirection], frame.spotCount, &frame.spotDirection[0][0]);
+    glUniform3fv(p[Uniform::SpotColor], frame.spotCount, &frame.spotColor[0][0]);
+  }
+}
+
+void GlRenderer::BindMesh(const std::shared_ptr<Mesh>& mesh) {
+  Mesh::GpuHandle& gpu = mesh->gpu;
+  if (gpu.context != contextId_) {
+    gpu = {};
+    gpu.context = contextId_;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    uploaded_.push_back({mesh, gpu.vao, gpu.vbo, gpu.ibo});
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  } else {
+    glBindVertexArray(gpu.vao);
+  }
+  if (gpu.uploadedVersion != mesh->version()) {
+    gpu.uploadedVersion = mesh->version();
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(), GL_STATIC_DRAW);
+  }
+}
+
+void GlRenderer::DrawMeshes(const FrameState& frame, size_t begin, size_t end) {
+  const GlProgram* program = nullptr;
+  const Material* material = nullptr;
+  const Mesh* mesh = nullptr;
+  for (size_t i = begin; i < end; ++i) {
+    MeshRenderer& r = *items_[i].renderer;
+    const Material* m = r.sharedMaterial.get();
+    GlProgram& p = m->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
+    if (&p != program) {
+      program = &p;
+      p.Use();
+      SetFrameUniforms(p, frame, &p == lit_.get());
+      material = nullptr;
+    }
+    if (m != material) {
+      material = m;
+      glUniform4fv(p[Uniform::Color], 1, &m->color()[0]);
+    }
+    if (r.mesh.get() != mesh) {
+      mesh = r.mesh.get();
+      BindMesh(r.mesh);
+    }
+    const Mat4 model = r.transform().localToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(p[Uniform::Model], 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(p[Uniform::NormalMatrix], 1, GL_FALSE, &normalMatrix[0][0]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(mesh->triangleCount());
+  }
+}
+
+void GlRenderer::BuildDynamicGeometry(const FrameState& frame, bool shadows) {
+  dynamicVertices_.clear();
+  auto quad = [this](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& ca, const Color& cb,
+                     bool soft) {
+    const Vec2 ua = soft ? Vec2(-1, -1) : Vec2(0), ub = soft ? Vec2(1, -1) : Vec2(0), uc = soft ? Vec2(1, 1) : Vec2(0),
+               ud = soft ? Vec2(-1, 1) : Vec2(0);
+    dynamicVertices_.insert(dynamicVertices_.end(), {{a, ua, ca}, {b, ub, cb}, {c, uc, cb}, {a, ua, ca}, {c, uc, cb}, {d, ud, ca}});
+  };
+  if (shadows) {
+    for (const BlobShadow* s : LiveList<BlobShadow>::Of().items()) {
+      const Transform& t = s->transform();
+      Vec3 forward = t.forward();
+      forward.y = 0.0f;
+      forward = glm::length(forward) > 1e-4f ? glm::normalize(forward) : axis::forward;
+      const Vec3 right(forward.z, 0.0f, -forward.x);
+      Vec3 centre = t.position();
+      centre.y = s->groundHeight;
+      const Vec3 hx = right * (s->size.x * 0.5f), hz = forward * (s->size.y * 0.5f);
+      const Color c(0.0f, 0.0f, 0.0f, s->opacity);
+      quad(centre - hx - hz, centre + hx - hz, centre + hx + hz, centre - hx + hz, c, c, true);
+    }
+  }
+  shadowVertexCount_ = dynamicVertices_.size();
+  for (const LineRenderer* line : LiveList<LineRenderer>::Of().items()) {
+    const int n = line->positionCount();
+    for (int i = 0; i + 1 < n; ++i) {
+      const Vec3 a = line->WorldPosition(i), b = line->WorldPosition(i + 1);
+      const float ta = static_cast<float>(i) / static_cast<float>(n - 1), tb = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+      Vec3 side = glm::cross(b - a, frame.cameraPosition - (a + b) * 0.5f);
+      if (glm::length(side) < 1e-6f) continue;
+      side = glm::normalize(side) * 0.5f;
+      const Vec3 sa = side * glm::mix(line->startWidth, line->endWidth, ta);
+      const Vec3 sb = side * glm::mix(line->startWidth, line->endWidth, tb);
+      const Color ca = glm::mix(line->startColor, line->endColor, ta), cb = glm::mix(line->startColor, line->endColor, tb);
+      quad(a - sa, b - sb, b + sb, a + sa, ca, cb, false);
+    }
+  }
+  for (const ParticleBurst* burst : LiveList<ParticleBurst>::Of().items()) {
+    const float half = burst->settings.size * 0.5f;
+    const Vec3 r = frame.cameraRight * half, u = frame.cameraUp * half;
+    for (const ParticleBurst::Particle& p : burst->particles()) {
+      if (!p.alive()) continue;
+      const Color c = burst->ColorAt(p);
+      quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, c, c, true);
+    }
+  }
+}
+
+void GlRenderer::DrawDynamic(const FrameState& frame) {
+  if (dynamicVertices_.empty()) return;
+  dynamic_->Use();
+  SetFrameUniforms(*dynamic_, frame, false);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(DynamicVertex)), dynamicVertices_.data(), GL_STREAM_DRAW);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  if (shadowVertexCount_ > 0) {
+    // Shadows lie on the road: pull them towards the camera so they never flicker into it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -4.0f);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVertexCount_));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+  }
+  if (dynamicVertices_.size() > shadowVertexCount_) {
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(shadowVertexCount_), static_cast<GLsizei>(dynamicVertices_.size() - shadowVertexCount_));
+    ++stats_.drawCalls;
+  }
+  stats_.triangles += static_cast<int>(dynamicVertices_.size() / 3);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::PresentTarget(const PostEffect* effect) {
+  const glm::ivec4 vp = window_.Viewport();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (effect) {
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    post_->Use();
+    glUniform1i((*post_)[Uniform::Texture], 0);
+    glUniform4f((*post_)[Uniform::PostParams], effect->saturation, effect->contrast, effect->vignette, 0.0f);
+    glUniform4fv((*post_)[Uniform::PostTint], 1, &effect->tint[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+  glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                    targetWidth_ == vp.z && targetHeight_ == vp.w ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::BindTexture(const Texture* texture) {
+  const Texture& t = texture ? *texture : white_;
+  Texture::GpuHandle& gpu = t.gpu;
+  if (gpu.context != contextId_) {
+    gpu = {};
+    gpu.context = contextId_;
+    glGenTextures(1, &gpu.texture);
+  }
+  glBindTexture(GL_TEXTURE_2D, gpu.texture);
+  if (gpu.uploadedVersion != t.version()) {
+    gpu.uploadedVersion = t.version();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+}
+
+void GlRenderer::DrawOverlays() {
+  overlayBatch_.Clear();
+  const Vec2 screen = window_.size();
+  for (OverlaySource* source : overlays_) source->BuildOverlay(overlayBatch_, screen);
+  if (overlayBatch_.vertices().empty()) return;
+  const glm::ivec4 vp = window_.Viewport();
+  glViewport(vp.x, vp.y, vp.z, vp.w);
+  overlay_->Use();
+  glUniform2f((*overlay_)[Uniform::ScreenSize], screen.x, screen.y);
+  glUniform1i((*overlay_)[Uniform::Texture], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  const auto& vertices = overlayBatch_.vertices();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(), GL_STREAM_DRAW);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const OverlayBatch::Run& run : overlayBatch_.runs()) {
+    BindTexture(run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+    ++stats_.drawCalls;
+  }
+  stats_.triangles += static_cast<int>(vertices.size() / 3);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::WriteScreenshot() {
+  const glm::ivec4 vp = window_.Viewport();
+  std::vector<uint8_t> pixels(static_cast<size_t>(vp.z) * static_cast<size_t>(vp.w) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(vp.x, vp.y, vp.z, vp.w, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the picture is opaque
+  stbi_flip_vertically_on_write(1);
+  const std::string path = screenshotPath_.string();
+  screenshotWritten_ = stbi_write_png(path.c_str(), vp.z, vp.w, 4, pixels.data(), vp.z * 4) != 0;
+  if (!screenshotWritten_) Log::Error("render: cannot write screenshot " + path);
+  screenshotPath_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/OverlayBatch.h"
+#include "engine/render/QualityProfile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class PostEffect;
+class Window;
+
+// The OpenGL 3.3 core renderer. The world is drawn into an off-screen target at the
+// resolution times the quality's render scale, then scaled into the window's viewport;
+// the overlays are drawn on top at full size.
+class GlRenderer : public Renderer {
+ public:
+  explicit GlRenderer(Window& window);  // throws when the shaders do not build
+  ~GlRenderer() override;
+
+  bool drawsFrames() const override { return true; }
+  bool RequestScreenshot(std::filesystem::path path) override;
+
+  void Render() override;
+  void EndFrame() override;  // presents the frame
+  void AfterSceneChange() override;  // frees GPU copies of meshes nobody holds any more
+
+ private:
+  struct DrawItem {
+    uint64_t key;  // shader, material and mesh, so equal state draws back to back
+    float distance;
+    MeshRenderer* renderer;
+  };
+  struct DynamicVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;
+  };
+  struct UploadedMesh {
+    std::weak_ptr<Mesh> mesh;
+    uint32_t vao, vbo, ibo;
+  };
+  struct FrameState;
+
+  void CreatePrograms();
+  void EnsureTarget(int width, int height);
+  void DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height);
+  void FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const;
+  void CollectSpots(FrameState& frame, int limit) const;
+  void DrawSky(const FrameState& frame);
+  void CollectMeshes(const FrameState& frame, float drawDistance);
+  void DrawMeshes(const FrameState& frame, size_t begin, size_t end);
+  void SetFrameUniforms(GlProgram& program, const FrameState& frame, bool lit);
+  void BindMesh(const std::shared_ptr<Mesh>& mesh);
+  void BuildDynamicGeometry(const FrameState& frame, bool shadows);
+  void DrawDynamic(const FrameState& frame);
+  void DrawOverlays();
+  void BindTexture(const Texture* texture);
+  void PresentTarget(const PostEffect* effect);
+  void WriteScreenshot();
+
+  Window& window_;
+  uint32_t contextId_;
+  uint64_t frameCounter_ = 0;
+  std::unique_ptr<GlProgram> lit_, unlit_, dynamic_, sky_, post_, overlay_;
+  uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
+  uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, emptyVao_ = 0;
+  std::vector<DrawItem> items_;
+  std::vector<DynamicVertex> dynamicVertices_;
+  size_t shadowVertexCount_ = 0;
+  std::vector<UploadedMesh> uploaded_;
+  OverlayBatch overlayBatch_;
+  Texture white_{1, 1};
+  std::filesystem::path screenshotPath_;
+  const Material* skyMaterial_ = nullptr;  // the sky whose "_Rotation" slot is cached
+  int skyRotationSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// The enabled components of one kind, for systems that visit them every frame without
+// walking the scene. Members join in OnEnable and leave in OnDisable; removal swaps the
+// last member into the hole, so it costs O(1). T keeps its slot in `int liveIndex_` and
+// befriends LiveList<T>.
+template <class T>
+class LiveList {
+ public:
+  static LiveList& Of() {
+    static LiveList list;
+    return list;
+  }
+
+  void Add(T& item) {
+    if (item.liveIndex_ >= 0) return;
+    item.liveIndex_ = static_cast<int>(items_.size());
+    items_.push_back(&item);
+  }
+
+  void Remove(T& item) {  // idempotent
+    const int index = item.liveIndex_;
+    if (index < 0) return;
+    T* last = items_.back();
+    items_[static_cast<size_t>(index)] = last;
+    last->liveIndex_ = index;
+    items_.pop_back();
+    item.liveIndex_ = -1;
+  }
+
+  std::span<T* const> items() const { return items_; }
+  size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<T*> items_;
+};
+
+}  // namespace engine

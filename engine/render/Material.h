@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+// Which program draws a material.
+enum class ShaderKind : uint8_t {
+  Lit,    // sun, ambient, spot lights, fog and the world bend
+  Unlit,  // flat colour with fog and the world bend
+  Sky,    // the background gradient tinted by `color`
+};
+
+// Surface settings shared by every renderer that uses the same Material object. A
+// MeshRenderer hands out a private copy when one object needs its own colour.
+class Material {
+ public:
+  explicit Material(ShaderKind shader = ShaderKind::Lit, Color color = colors::white)
+      : shader_(shader), color_(color) {}
+
+  ShaderKind shader() const { return shader_; }
+  const Color& color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  // Alpha-blended materials draw after the opaque ones, without depth writes.
+  bool transparent() const { return transparent_; }
+  void SetTransparent(bool transparent) { transparent_ = transparent; }
+
+  // Extra named values (the sky's turn angle "_Rotation"); absent reads `fallback`.
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  // Slot of a named value for reading without the name (-1 when absent); slots stay valid
+  // for the material's life because values are never removed.
+  int FindFloat(std::string_view name) const;
+  float GetFloatAt(int slot, float fallback = 0.0f) const;
+
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+ private:
+  struct NamedFloat {
+    std::string name;
+    float value;
+  };
+  ShaderKind shader_;
+  Color color_;
+  bool transparent_ = false;
+  std::vector<NamedFloat> floats_;
+};
+
+}  // namespace engine

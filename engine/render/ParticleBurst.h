@@ -1,0 +1,57 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/render/Color.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+struct ParticleSettings {
+  int maxParticles = 64;  // the pool is made once; a burst beyond it reuses the oldest
+  float lifetime = 0.8f;
+  float speed = 6.0f;
+  float size = 0.35f;
+  float gravity = 9.81f;
+  Color startColor{1.0f, 0.8f, 0.3f, 1.0f};
+  Color endColor{0.4f, 0.4f, 0.4f, 0.0f};
+};
+
+// Short bursts of camera-facing squares thrown from its object (sparks, debris, smoke).
+// Particles move on game time. They draw from their own random source so effects never
+// shift the game's random sequence.
+class ParticleBurst : public Component {
+ public:
+  ParticleBurst() = default;
+  ParticleBurst(const ParticleBurst& other) : Component(other), settings(other.settings) {}
+
+  struct Particle {
+    Vec3 position;
+    Vec3 velocity;
+    float age = 0.0f;
+    float lifetime = 0.0f;
+    bool alive() const { return age < lifetime; }
+  };
+
+  ParticleSettings settings;
+
+  void Emit(int count);  // throws `count` particles up and outwards from the object
+  int aliveCount() const;
+  const std::vector<Particle>& particles() const { return particles_; }
+  Color ColorAt(const Particle& p) const;
+
+  void Awake() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class LiveList<ParticleBurst>;
+  int liveIndex_ = -1;
+  std::vector<Particle> particles_;
+  size_t next_ = 0;
+  Random random_{0x5eed};
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+enum class QualityLevel : uint8_t { Low = 0, Medium = 1, High = 2 };
+inline constexpr int kQualityLevelCount = 3;
+
+// What a quality level costs: the fraction of the screen resolution the world is drawn at,
+// how far of the camera's range is drawn, and which extras are on.
+struct QualityProfile {
+  float renderScale;
+  float drawDistance;  // fraction of the camera's far clip plane
+  bool blobShadows;
+  int maxSpotLights;
+
+  static QualityProfile For(QualityLevel level);
+};
+
+const char* QualityName(QualityLevel level);  // "Low", "Medium", "High"
+
+}  // namespace engine

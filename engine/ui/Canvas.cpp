@@ -1,0 +1,67 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+Canvas::Canvas(const Canvas& other)
+    : Component(other),
+      scaleMode(other.scaleMode),
+      referenceResolution(other.referenceResolution),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      scaleFactor(other.scaleFactor),
+      sortingOrder(other.sortingOrder) {}
+
+float Canvas::ScaleFor(const Vec2& screenSize) const {
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
+    return 1.0f;
+  }
+  const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Layout(const Vec2& screenSize, uint64_t stamp, std::vector<UiElement>& graphics,
+                    std::vector<Selectable*>& selectables) {
+  scale_ = ScaleFor(screenSize);
+  rect_ = {Vec2(0.0f), screenSize / scale_};
+  UiTransform toScreen;
+  toScreen.scale = Vec2(scale_);
+  if (auto* own = gameObject().GetComponent<RectTransform>()) {
+    // The canvas object's own rectangle is the whole screen.
+    own->Stretch();
+    own->Layout(rect_, toScreen, stamp);
+  }
+  LayoutChildren(transform(), rect_, toScreen, stamp, graphics, selectables);
+}
+
+void Canvas::LayoutChildren(const Transform& parent, const Rect& parentRect, const UiTransform& toScreen,
+                            uint64_t stamp, std::vector<UiElement>& graphics, std::vector<Selectable*>& selectables) {
+  for (Transform* child : parent.children()) {
+    GameObject& object = child->gameObject();
+    if (!object.activeSelf() || object.GetComponent<Canvas>()) continue;
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) {
+      LayoutChildren(*child, parentRect, toScreen, stamp, graphics, selectables);
+      continue;
+    }
+    const UiTransform childToScreen = rt->Layout(parentRect, toScreen, stamp);
+    if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) graphics.push_back({graphic, rt});
+    if (Selectable* selectable = object.GetComponent<Selectable>(); selectable && selectable->enabled()) {
+      selectables.push_back(selectable);
+    }
+    LayoutChildren(*child, rt->rect(), childToScreen, stamp, graphics, selectables);
+  }
+}
+
+void Canvas::OnEnable() { LiveList<Canvas>::Of().Add(*this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Of().Remove(*this); }
+
+}  // namespace engine
