@@ -7,10 +7,12 @@
 #include <stdexcept>
 
 #include "AppScenes.h"
+#include "AppStore.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -21,10 +23,8 @@ constexpr int kScreenshotFrames = 3;
 }  // namespace
 
 int RunWindowed(const LaunchOptions& options) {
-  engine::EngineConfig config;
-  config.headless = false;
-  config.seed = options.seed;
-  engine::Engine engine(config);
+  const auto store = OpenStore(options);
+  if (!store) return 2;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
   try {
@@ -38,15 +38,23 @@ int RunWindowed(const LaunchOptions& options) {
   }
   engine::InputConfig inputConfig;
   inputConfig.headless = false;
-  inputConfig.dataDir = options.dataDir;
+  inputConfig.dataDir = DataDirOf(options);
   engine::Input input(inputConfig);
   engine::Window& screen = *window;
   input.windowEvent.Subscribe([&screen](const SDL_Event& e) { screen.HandleEvent(e); });
   input.fullscreenToggleRequested.Subscribe([&screen] { screen.ToggleFullscreen(); });
-  engine::UiSystem ui;  // after the input, so it reads this frame's state
+  engine::UiSystem ui;
+
+  // Systems outlive the engine, whose shutdown still talks to them. The UI comes after the
+  // input so it reads this frame's state.
+  engine::EngineConfig config;
+  config.headless = false;
+  config.seed = options.seed;
+  engine::Engine engine(config);
   engine.AddSystem(input);
   engine.AddSystem(ui);
   engine.AddSystem(*renderer);
+  engine.AddSystem(*store);
   renderer->AddOverlay(ui);
   RegisterScenes(engine);
   if (!LoadStartScene(engine, options.scene)) return 2;
@@ -69,9 +77,6 @@ int RunWindowed(const LaunchOptions& options) {
     ++frames;
   }
   engine.Shutdown();
-  engine.RemoveSystem(*renderer);
-  engine.RemoveSystem(ui);
-  engine.RemoveSystem(input);
   if (wantsShot && !renderer->screenshotWritten()) {
     std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
     return 1;

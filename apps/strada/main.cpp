@@ -2,10 +2,12 @@
 #include <cstdio>
 
 #include "AppScenes.h"
+#include "AppStore.h"
 #include "CommandLine.h"
 #include "WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -13,7 +15,11 @@ int RunHeadless(const LaunchOptions& options) {
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
+  const auto store = OpenStore(options);
+  if (!store) return 2;
+  // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
+  engine.AddSystem(*store);
   RegisterScenes(engine);
   if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();

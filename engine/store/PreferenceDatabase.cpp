@@ -1,0 +1,245 @@
+#include "engine/store/PreferenceDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+// "STRD": marks a file as our store, so another program's database is never taken for one.
+constexpr int kApplicationId = 0x53545244;
+constexpr int kSchemaVersion = 1;
+enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+
+std::string CreateSchemaSql() {
+  return "BEGIN;"
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
+         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+         "COMMIT;";
+}
+
+bool MeansNotAStore(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs one statement and collects its first column as text. Returns the SQLite result code.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>& firstColumn) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    firstColumn.emplace_back(text ? text : "");
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+struct Verdict {
+  bool notAStore = false;
+  std::string problem;  // empty when the file is a usable store
+  bool isNew = false;
+};
+
+Verdict Failure(sqlite3* db, int rc, const std::string& what) {
+  return {MeansNotAStore(rc), what + ": " + sqlite3_errmsg(db), false};
+}
+
+// Decides whether the open file is an intact store of ours, a fresh file, or something else.
+Verdict Inspect(sqlite3* db) {
+  std::vector<std::string> rows;
+  if (int rc = Query(db, "PRAGMA quick_check", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
+  if (rows.empty() || rows.front() != "ok") return {true, "damaged: " + (rows.empty() ? "" : rows.front()), false};
+  rows.clear();
+  if (int rc = Query(db, "PRAGMA application_id", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
+  const bool ours = !rows.empty() && rows.front() == std::to_string(kApplicationId);
+  rows.clear();
+  if (int rc = Query(db, "SELECT count(*) FROM sqlite_master", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
+  const bool empty = !rows.empty() && rows.front() == "0";
+  if (!ours && empty) return {false, "", true};
+  if (!ours) return {true, "an SQLite database of another program", false};
+  rows.clear();
+  if (int rc = Query(db, "SELECT key, kind, value FROM prefs LIMIT 0", rows); rc != SQLITE_OK) {
+    return {true, std::string("no preference table: ") + sqlite3_errmsg(db), false};
+  }
+  return {};
+}
+
+bool ConfigureJournal(sqlite3* db, std::string& problem) {
+  std::vector<std::string> mode;
+  if (Query(db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() || mode.front() != "wal") {
+    problem = std::string("cannot switch to the WAL journal: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  // Checkpoints cost an fsync; they happen only when the store asks (scene change, exit).
+  if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr) !=
+      SQLITE_OK) {
+    problem = std::string("cannot configure the journal: ") + sqlite3_errmsg(db);
+    return false;
+  }
+  return true;
+}
+
+bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
+  const int type = sqlite3_column_type(row, 2);
+  switch (kind) {
+    case kInt: {
+      if (type != SQLITE_INTEGER) return false;
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+      out = static_cast<int>(v);
+      return true;
+    }
+    case kFloat:
+      // SQLite keeps NaN as NULL.
+      if (type == SQLITE_NULL) out = std::numeric_limits<float>::quiet_NaN();
+      else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) out = static_cast<float>(sqlite3_column_double(row, 2));
+      else return false;
+      return true;
+    case kText: {
+      if (type != SQLITE_TEXT) return false;
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      out = std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void PreferenceDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+PreferenceDatabase::~PreferenceDatabase() {
+  begin_.reset();
+  commit_.reset();
+  rollback_.reset();
+  upsert_.reset();
+  remove_.reset();
+  wipe_.reset();
+  sqlite3_close(db_);
+}
+
+PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
+  Opened result;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(db));
+  if (rc != SQLITE_OK) {
+    result.problem = std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return result;
+  }
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    result.problem = "the file is read-only";
+    return result;
+  }
+  const Verdict verdict = Inspect(db);
+  if (!verdict.problem.empty()) {
+    result.notAStore = verdict.notAStore;
+    result.problem = verdict.problem;
+    return result;
+  }
+  if (!ConfigureJournal(db, result.problem)) return result;
+  if (verdict.isNew && sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    result.problem = std::string("cannot create the preference table: ") + sqlite3_errmsg(db);
+    return result;
+  }
+  if (!database->Prepare()) {
+    result.problem = database->lastError();
+    return result;
+  }
+  result.database = std::move(database);
+  return result;
+}
+
+bool PreferenceDatabase::Prepare() {
+  const auto prepare = [this](Statement& out, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    const bool ok = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) == SQLITE_OK;
+    out.reset(statement);
+    return ok;
+  };
+  if (prepare(begin_, "BEGIN IMMEDIATE") && prepare(commit_, "COMMIT") && prepare(rollback_, "ROLLBACK") &&
+      prepare(upsert_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)") &&
+      prepare(remove_, "DELETE FROM prefs WHERE key = ?1") && prepare(wipe_, "DELETE FROM prefs")) {
+    return true;
+  }
+  return Fail();
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
+  std::vector<Row> rows;
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
+    Log::Warning(std::string("preference store: cannot read the stored values: ") + sqlite3_errmsg(db_));
+    return rows;
+  }
+  while (sqlite3_step(select) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    PrefValue value;
+    if (ReadValue(select, sqlite3_column_int(select, 1), value)) {
+      rows.emplace_back(std::move(name), std::move(value));
+    } else {
+      Log::Warning("preference store: skipping the unreadable value of '" + name + "'");
+    }
+  }
+  sqlite3_finalize(select);
+  return rows;
+}
+
+bool PreferenceDatabase::Step(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW || Fail();
+}
+
+bool PreferenceDatabase::Fail() {
+  lastError_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool PreferenceDatabase::Begin() { return Step(begin_.get()); }
+bool PreferenceDatabase::WipeAll() { return Step(wipe_.get()); }
+bool PreferenceDatabase::Commit() { return Step(commit_.get()); }
+
+void PreferenceDatabase::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) Step(rollback_.get());
+}
+
+bool PreferenceDatabase::Write(std::string_view key, const PrefValue& value) {
+  if (std::holds_alternative<std::monostate>(value)) {
+    sqlite3_bind_text(remove_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Step(remove_.get());
+  }
+  sqlite3_stmt* upsert = upsert_.get();
+  sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(upsert, 2, kInt);
+    sqlite3_bind_int(upsert, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(upsert, 2, kFloat);
+    if (std::isnan(*f)) sqlite3_bind_null(upsert, 3);
+    else sqlite3_bind_double(upsert, 3, *f);
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_int(upsert, 2, kText);
+    sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  return Step(upsert);
+}
+
+bool PreferenceDatabase::Checkpoint() {
+  return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK || Fail();
+}
+
+}  // namespace engine
