@@ -19,6 +19,7 @@ namespace {
 
 // A screenshot run with no length asked for still lets the scene settle a few frames.
 constexpr int kScreenshotFrames = 3;
+constexpr float kScreenshotFrameTime = 1.0f / 60.0f;
 
 }  // namespace
 
@@ -72,7 +73,8 @@ int RunWindowed(const LaunchOptions& options) {
                            (maxSeconds > 0.0f && engine.clock().time() + engine.clock().deltaTime() >= maxSeconds);
     if (wantsShot && lastFrame) renderer->RequestScreenshot(options.screenshot);
     const auto now = Clock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
+    // Screenshot runs step fixed frames, so the picture does not depend on the machine's load.
+    engine.Frame(wantsShot ? kScreenshotFrameTime : std::chrono::duration<float>(now - last).count());
     last = now;
     ++frames;
   }
