@@ -9,4 +9,7 @@ ninja -C build strada
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/strada "$@"
 fi
-exec ./build/strada --headless "$@"
+if [ $# -eq 0 ]; then
+  exec ./build/strada --headless --stage MotorBay --autopilot
+fi
+exec ./build/strada --headless --autopilot "$@"

@@ -28,7 +28,8 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
   app.add_option("--report", options.report, "Headless: write the run report to FILE instead of stdout");
-  app.add_option("--scene", options.scene, "Scene to load at start (empty, demo)");
+  app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
+  app.add_option("--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (not headless)");
 }
 }  // namespace

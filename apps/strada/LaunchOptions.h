@@ -14,6 +14,7 @@ struct LaunchOptions {
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
   std::string report;              // headless: write the run report here instead of stdout
-  std::string scene = "empty";     // scene to load at start
+  bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
+  std::string scene;               // an engine scene ("empty", "demo") instead of the game
   std::string screenshot;          // PNG written after the last frame (windowed runs)
 };

@@ -1,5 +1,7 @@
 #include "game/app/GeneralManager.h"
 
+#include "engine/input/Input.h"
+#include "game/core/GameManager.h"
 #include "game/core/utils/SingleInstance.h"
 
 GeneralManager* GeneralManager::Instance = nullptr;
@@ -9,3 +11,13 @@ void GeneralManager::Awake() { ClaimSingleInstance(Instance, *this); }
 void GeneralManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 void GeneralManager::BanneriJono(const BannerData& /*banner*/) {}
+
+void GeneralManager::Update() {
+  const bool cancel = engine::Input::GetButtonDown(engine::Button::Cancel) || engine::Input::GetKeyDown(engine::Key::Escape);
+  if (cancel && GameManager::Instance) GameManager::Instance->Pause();
+}
+
+void GeneralManager::OnApplicationFocus(bool hasFocus) {
+  applicationHasFocus = hasFocus;
+  if (!hasFocus && GameManager::Instance) GameManager::Instance->Pause();
+}

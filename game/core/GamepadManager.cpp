@@ -5,6 +5,8 @@
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/render/Window.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/core/utils/SingleInstance.h"
 
 using engine::Input;
 using engine::Key;
@@ -12,16 +14,16 @@ using engine::Key;
 GamepadManager* GamepadManager::Instance = nullptr;
 
 void GamepadManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
+  if (!ClaimSingleInstance(Instance, *this)) return;
+  // The controller asks every frame; without a manager it falls back to its own inputs.
+  engine::VehicleController::Hooks().pollInput = [](engine::VehicleInputs& shared) {
+    if (!Instance) return false;
+    Instance->FillVehicleInputs(shared);
+    return true;
+  };
 }
 
-void GamepadManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GamepadManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 int GamepadManager::HalfScreenWidth() {
   const engine::Window* window = engine::Window::Current();

@@ -29,7 +29,7 @@ class RunEndingTest : public RunSceneFixture {
     EXPECT_FALSE(manager->playerBody->activeSelf());
     EXPECT_FALSE(manager->playerWheels->activeSelf());
     EXPECT_TRUE(bullet->isBulletTime);
-    EXPECT_GT(camera->shakeUntil, Now());
+    EXPECT_GT(camera->shakingUntil, Now());
   }
 };
 
@@ -72,8 +72,12 @@ TEST_F(RunEndingTest, RammingTrafficInABoostDoesNotEndTheRun) {
 
 TEST_F(RunEndingTest, AnInstantKillObjectEndsTheRunEvenInABoost) {
   manager->InstaBoost();
-  engine::GameObject* hazard = TrafficAhead(25.0f);
+  // A plain kinematic box: a traffic car would put itself back on the traffic layer.
+  engine::GameObject* hazard = engine::CreateObject("Hazard");
   hazard->SetLayer(kInstantKillLayer);
+  hazard->transform().SetPosition(player->transform().position() + engine::Vec3(0.0f, 0.5f, 25.0f));
+  hazard->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.4f, 4.2f});
+  hazard->AddComponent<engine::Rigidbody>()->SetKinematic(true);
   RunUntilOver(3.0f);
   ASSERT_TRUE(player->gameOver);
   EXPECT_TRUE(manager->killedByDestroyer);

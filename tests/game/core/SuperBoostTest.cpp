@@ -19,7 +19,7 @@ TEST_F(SuperBoostTest, FiveNearMissesReleaseAFiveSecondBoost) {
   for (int k = 0; k < 4; ++k) NearMiss(k % 2 == 0 ? Side::Left : Side::Right);
   EXPECT_FALSE(manager->playerSuperBoost);
   EXPECT_EQ(manager->currentNearMisses, 4);
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0.8f);
+  EXPECT_FLOAT_EQ(bar->sliderTargetVal, 0.8f);  // the fill rises to it over the next frames
 
   engine::GameObject* traffic = AddTraffic(BesideCar(Side::Left));
   RunFrames(1);
@@ -34,7 +34,7 @@ TEST_F(SuperBoostTest, FiveNearMissesReleaseAFiveSecondBoost) {
 
   RunGameSeconds(4.9f);
   EXPECT_TRUE(manager->playerSuperBoost);
-  EXPECT_LT(bar->fillAmount, 0.05f);  // drains with the remaining time
+  EXPECT_LT(bar->fillAmount(), 0.05f);  // drains with the remaining time
   RunGameSeconds(0.15f);
   EXPECT_FALSE(manager->playerSuperBoost);
   EXPECT_EQ(manager->currentNearMisses, 0);
@@ -49,7 +49,7 @@ TEST_F(SuperBoostTest, FourNearMissesThenACheckpointGiveAFullBoost) {
   manager->BonusCheckpoint();
   EXPECT_TRUE(manager->playerSuperBoost);
   EXPECT_NEAR(BoostLeft(), 5.0f, 1e-4f);
-  EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(player->timeLeft, 32.0f);
 }
 

@@ -1,0 +1,46 @@
+#include "SceneRunner.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "AppScenes.h"
+#include "AppStore.h"
+#include "WindowedRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/store/PreferenceStore.h"
+
+namespace {
+
+int RunSceneHeadless(const LaunchOptions& options) {
+  engine::EngineConfig config;
+  config.headless = true;
+  config.seed = options.seed;
+  const auto store = OpenStore(options);
+  if (!store) return 2;
+  // Systems outlive the engine, whose shutdown still talks to them.
+  engine::Engine engine(config);
+  engine.AddSystem(*store);
+  RegisterScenes(engine);
+  if (!LoadStartScene(engine, options.scene)) return 2;
+  const auto wallStart = std::chrono::steady_clock::now();
+  const int maxFrames = options.frames.value_or(0);
+  const float maxSeconds = options.seconds.value_or(0.0f);
+  int frames = 0;
+  while (!engine.quitRequested()) {
+    if (maxFrames > 0 && frames >= maxFrames) break;
+    if (maxSeconds > 0.0f && engine.clock().time() >= maxSeconds) break;
+    if (maxFrames == 0 && maxSeconds == 0.0f && frames >= 60) break;
+    engine.Frame();
+    ++frames;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", frames,
+              engine.clock().timeAsDouble(), wall);
+  return 0;
+}
+
+}  // namespace
+
+int RunScene(const LaunchOptions& options) {
+  return options.headless ? RunSceneHeadless(options) : RunWindowed(options);
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Window.h"
+#include "game/scenes/PlayScene.h"
+
+namespace engine {
+class Engine;
+class Input;
+class PhysicsWorld;
+class PreferenceStore;
+class Renderer;
+class AudioSystem;
+class EngineSystem;
+class TweenManager;
+class UiSystem;
+}  // namespace engine
+
+// What a session runs on: headless (fixed frames, no window, sound or GL) or windowed.
+struct SessionConfig {
+  bool headless = true;
+  uint64_t seed = 1;
+  std::filesystem::path dataDir;  // empty: the default data directory
+  engine::WindowConfig window;
+  std::optional<int> car;         // catalogue index for the play scenes; unset: stored choice
+  bool autopilot = false;         // the autopilot drives in the play scenes
+};
+
+// The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
+// the application-wide managers and every play scene registered by its stage name.
+class GameSession {
+ public:
+  explicit GameSession(const SessionConfig& config);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Empty when the session is ready; otherwise the one-line reason it cannot run.
+  const std::string& error() const { return error_; }
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Window& window() { return *window_; }
+  engine::Renderer& renderer() { return *renderer_; }
+  engine::Input& input() { return *input_; }
+  const SessionConfig& config() const { return config_; }
+
+  // The car the play scenes spawn from now on, overriding the stored choice.
+  void SelectCar(int index) { playOptions_.car = index; }
+  // Settles the car of the play scenes: `requested` when given, else the stored choice (car 0,
+  // with a warning, when that is not in the catalogue). Returns a one-line reason when the
+  // requested index is not in the catalogue or the catalogue cannot be read.
+  std::string SettleCar(std::optional<int> requested);
+  // The car a play scene would spawn: the selection, else the stored choice; nullopt when that
+  // index is not in the catalogue (or the catalogue cannot be read).
+  std::optional<int> ResolvedCar() const;
+
+  // Puts the stage's catalogue settings on the run controller and loads its play scene now.
+  // False for a name that is no stage.
+  bool StartStage(std::string_view stageName);
+
+ private:
+  void CreateManagers();
+  std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
+
+  SessionConfig config_;
+  PlaySceneOptions playOptions_;
+  std::string error_;
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Input> input_;
+  std::unique_ptr<engine::PreferenceStore> store_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::AudioSystem> audio_;
+  std::unique_ptr<engine::TweenManager> tweens_;
+  std::unique_ptr<engine::UiSystem> ui_;
+};

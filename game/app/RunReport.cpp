@@ -1,0 +1,28 @@
+#include "game/app/RunReport.h"
+
+nlohmann::json RunReport::DeterministicPart() const {
+  return {
+      {"stage", stage},
+      {"car", car},
+      {"seed", seed},
+      {"ended", ended},
+      {"score", score},
+      {"distance_km", distance},
+      {"near_misses", nearMisses},
+      {"police_near_misses", policeNearMisses},
+      {"boost_seconds", boostSeconds},
+      {"opposite_side_seconds", oppositeSideSeconds},
+      {"wrecks", wrecks},
+      {"wrecked_police", wreckedPolice},
+      {"longest_boost", longestBoost},
+      {"run_time", runTime},
+      {"frames", frames},
+      {"simulated_seconds", simulatedSeconds},
+  };
+}
+
+nlohmann::json RunReport::ToJson() const {
+  nlohmann::json json = DeterministicPart();
+  json["wall_seconds"] = wallSeconds;
+  return json;
+}

@@ -1,0 +1,75 @@
+#include "game/assets/Strada_PlayerCars.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/JsonAsset.h"
+#include "engine/core/Log.h"
+#include "game/scenes/PlayerCarModel.h"
+
+std::unique_ptr<Strada_PlayerCars> Strada_PlayerCars::instance;
+bool Strada_PlayerCars::loadFailed = false;
+
+namespace {
+
+LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
+  const std::string text = asset.String(field);
+  for (int i = 0; i < kLevelCount; ++i) {
+    if (kLevelNameTexts[static_cast<size_t>(i)] == text) return static_cast<LevelName>(i);
+  }
+  asset.Fail(field, "unknown stage '" + text + "'");
+}
+
+float Positive(const engine::JsonAsset& asset, std::string_view field) {
+  const float v = asset.Float(field);
+  if (!(v > 0.0f)) asset.Fail(field, "must be positive");
+  return v;
+}
+
+Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
+  Strada_PlayerCars::Build b;
+  b.bodySize = asset.Vector3("bodySize");
+  b.cabinSize = asset.Vector3("cabinSize");
+  b.cabinOffset = asset.Float("cabinOffset");
+  b.paint = asset.Color("paint");
+  b.wheelRadius = Positive(asset, "wheelRadius");
+  b.mass = Positive(asset, "mass");
+  b.maxEngineForce = Positive(asset, "maxEngineForce");
+  b.maxspeed = Positive(asset, "maxspeed");
+  b.steerAngle = Positive(asset, "steerAngle");
+  return b;
+}
+
+}  // namespace
+
+const Strada_PlayerCars* Strada_PlayerCars::Instance() {
+  if (!instance && !loadFailed) {
+    try {
+      instance = std::make_unique<Strada_PlayerCars>(FromAsset(engine::Engine::Get().resources().Load(kResourcePath)));
+    } catch (const engine::AssetError& e) {
+      engine::Log::Warning(e.what());
+      loadFailed = true;
+    }
+  }
+  return instance.get();
+}
+
+Strada_PlayerCars Strada_PlayerCars::FromAsset(const engine::JsonAsset& asset) {
+  Strada_PlayerCars catalogue;
+  const size_t count = asset.ArraySize("cars");
+  if (count == 0) asset.Fail("cars", "the catalogue has no cars");
+  for (size_t i = 0; i < count; ++i) {
+    const engine::JsonAsset entry = asset.Element("cars", i);
+    Cars car;
+    car.vehicleName = entry.String("vehicleName");
+    car.maxSpeed = entry.Float("maxSpeed");
+    car.maxHandling = entry.Float("maxHandling");
+    car.maxBraking = entry.Float("maxBraking");
+    car.price = entry.Int("price");
+    car.levelLock = entry.Int("levelLock");
+    car.starLevel = StageNamed(entry, "starLevel");
+    car.starLock = entry.Int("starLock");
+    car.build = ReadBuild(entry.Child("build"));
+    car.playerCar = PlayerCarModel::MakeTemplate(car.vehicleName, car.build);
+    catalogue.cars.push_back(std::move(car));
+  }
+  return catalogue;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Template.h"
+#include "game/progression/LevelName.h"
+
+namespace engine {
+class JsonAsset;
+}
+
+// The car catalogue, loaded on first use from "Strada_Assets/Strada_PlayerCars". The index
+// of an entry is the car index stored in "SelectedPlayerCarIndex".
+class Strada_PlayerCars {
+ public:
+  static constexpr const char* kResourcePath = "Strada_Assets/Strada_PlayerCars";
+
+  // How a catalogue car is built: the body's size and paint and its drive.
+  struct Build {
+    engine::Vec3 bodySize{1.8f, 0.6f, 4.2f};  // width, height, length in metres
+    engine::Vec3 cabinSize{1.5f, 0.5f, 2.0f};
+    float cabinOffset = -0.2f;                // cabin centre behind the body centre
+    engine::Vec4 paint{1.0f};
+    float wheelRadius = 0.34f;
+    float mass = 1200.0f;
+    float maxEngineForce = 7000.0f;
+    float maxspeed = 220.0f;
+    float steerAngle = 30.0f;
+  };
+
+  struct Cars {
+    std::string vehicleName;
+    engine::Template playerCar;
+    float maxSpeed = 0.0f;
+    float maxHandling = 0.0f;
+    float maxBraking = 0.0f;
+    int price = 0;
+    int levelLock = 0;
+    LevelName starLevel = LevelName::MotorBay;
+    int starLock = 0;
+    Build build;
+  };
+
+  std::vector<Cars> cars;
+
+  // The loaded catalogue, or nullptr when the resource is missing or broken (with a warning).
+  static const Strada_PlayerCars* Instance();
+  // Reads every entry; throws engine::AssetError naming the file and field when one is broken.
+  static Strada_PlayerCars FromAsset(const engine::JsonAsset& asset);
+
+ private:
+  static std::unique_ptr<Strada_PlayerCars> instance;
+  static bool loadFailed;
+};

@@ -1,0 +1,63 @@
+#include "game/scenes/PauseMenuBuilder.h"
+
+#include "engine/core/Objects.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include <tuple>
+
+#include "game/core/Strada_Controller_Type.h"
+#include "game/core/Strada_OptionsHandler.h"
+#include "game/scenes/UiParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+
+GameObject& PauseMenuBuilder::Build() {
+  GameObject& root = UiParts::Canvas("PauseCanvas", 10);
+  auto* options = root.AddComponent<Strada_OptionsHandler>();
+  engine::Transform& top = root.transform();
+
+  GameObject& menu = *engine::CreateObject("PausedMenu", &top);
+  menu.AddComponent<engine::RectTransform>()->Stretch();
+  menu.AddComponent<engine::Image>(Color(0.0f, 0.0f, 0.05f, 0.6f));
+  GameObject& title = UiParts::Element(menu.transform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {600, 90});
+  UiParts::Label(title.transform(), "Text", "PAUSED", 72, TextAnchor::MiddleCenter);
+
+  GameObject& buttons = *engine::CreateObject("PausedButtons", &top);
+  buttons.AddComponent<engine::RectTransform>()->Stretch();
+  auto& resume = UiParts::Button(buttons.transform(), "Resume", "RESUME", {0, 70});
+  auto& restart = UiParts::Button(buttons.transform(), "Restart", "RESTART", {0, -10});
+  auto& camera = UiParts::Button(buttons.transform(), "Camera", "CHANGE CAMERA", {0, -90});
+  auto& settings = UiParts::Button(buttons.transform(), "Options", "OPTIONS", {0, -170});
+
+  GameObject& optionsMenu = *engine::CreateObject("OptionsMenu", &top);
+  optionsMenu.AddComponent<engine::RectTransform>()->Stretch();
+  GameObject& note = UiParts::Element(optionsMenu.transform(), "Note", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 60});
+  UiParts::Label(note.transform(), "Text", "STEER WITH ARROWS, A AND D OR THE SCREEN HALVES", 26, TextAnchor::MiddleCenter);
+  for (const auto& [name, caption, type, x] : {std::tuple{"Keypad", "KEYPAD", controllerType::keypad, -160.0f},
+                                               std::tuple{"Tilt", "TILT", controllerType::accelerometer, 160.0f}}) {
+    auto& button = UiParts::Button(optionsMenu.transform(), name, caption, {x, -40});
+    auto* choice = button.gameObject().AddComponent<Strada_Controller_Type>();
+    choice->_controllerType = type;
+    choice->sprite = &button;
+    button.onClick.Subscribe([choice] { choice->OnClick(); });
+  }
+  auto& back = UiParts::Button(optionsMenu.transform(), "Back", "BACK", {0, -140});
+
+  resume.onClick.Subscribe([options] { options->ResumeGame(); });
+  restart.onClick.Subscribe([options] { options->RestartGame(); });
+  camera.onClick.Subscribe([options] { options->ChangeCamera(); });
+  settings.onClick.Subscribe([options] { options->OptionsMenu(true); });
+  back.onClick.Subscribe([options] { options->OptionsMenu(false); });
+
+  options->pausedMenu = &menu;
+  options->pausedButtons = &buttons;
+  options->optionsMenu = &optionsMenu;
+  menu.SetActive(false);
+  buttons.SetActive(false);
+  optionsMenu.SetActive(false);
+  return root;
+}

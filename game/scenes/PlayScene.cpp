@@ -1,0 +1,128 @@
+#include "game/scenes/PlayScene.h"
+
+#include <string>
+
+#include "engine/core/Objects.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/app/Autopilot.h"
+#include "game/app/RunEndPrompt.h"
+#include "game/core/Strada_CarCamera.h"
+#include "game/core/Strada_GamePlayHandler.h"
+#include "game/scenes/PauseMenuBuilder.h"
+#include "game/scenes/RunHudBuilder.h"
+#include "game/scenes/StageWorld.h"
+#include "game/scenes/UiParts.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kSpawnZ = 50.0f;
+constexpr float kCameraFov = 50.0f;
+constexpr float kBoostFov = 68.0f;
+
+void BuildLighting(const StageContent& content, DayOrNight lighting) {
+  engine::RenderSettings& settings = engine::RenderSettings::Get();
+  settings.Reset();
+  settings.fog = true;
+  settings.fogMode = engine::FogMode::Exponential;
+  settings.fogColor = content.atmosphere.fog;
+  settings.fogDensity = content.atmosphere.fogDensity;
+  settings.ambientMode = engine::AmbientMode::Trilight;
+  settings.ambientSkyColor = content.atmosphere.ambient;
+  settings.ambientEquatorColor = content.atmosphere.ambient * 0.8f;
+  settings.ambientGroundColor = content.atmosphere.ambient * 0.45f;
+  settings.skybox->SetColor(content.atmosphere.sky);
+  GameObject* sun = engine::CreateObject("Sun");
+  sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  auto* light = sun->AddComponent<engine::Light>(engine::LightType::Directional);
+  const bool dark = lighting == DayOrNight::Night || lighting == DayOrNight::Rainy;
+  light->color = dark ? Color(0.55f, 0.62f, 0.85f, 1.0f) : Color(1.0f, 0.96f, 0.88f, 1.0f);
+  light->intensity = dark ? 0.3f : 0.85f;
+}
+
+void BuildCamera() {
+  GameObject* object = engine::CreateObject("Main Camera");
+  object->SetTag("MainCamera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = kCameraFov;
+  camera->farClipPlane = 450.0f;
+  auto* animation = object->AddComponent<engine::Animation>();
+  using engine::AnimatedProperty;
+  animation->AddClip({"BoostOn", {{AnimatedProperty::FieldOfView, {{0.0f, 55.0f}, {0.35f, kBoostFov}}}}});
+  animation->AddClip({"BoostOff", {{AnimatedProperty::FieldOfView, {{0.0f, kBoostFov}, {0.5f, 55.0f}}}}});
+  object->AddComponent<Strada_CarCamera>();
+}
+
+float SpawnX(const StageContent& content) {
+  // The inner lane of the player's own (right) carriageway.
+  for (float x : content.LaneCentres()) {
+    if (x > 0.0f) return x;
+  }
+  return 0.0f;
+}
+
+GameObject& BuildRunEndPrompt() {
+  GameObject& root = UiParts::Canvas("GameOverCanvas", 5);
+  auto* prompt = root.AddComponent<RunEndPrompt>();
+  GameObject& panel = UiParts::Element(root.transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 300});
+  panel.AddComponent<engine::Image>(Color(0.0f, 0.0f, 0.05f, 0.7f));
+  GameObject& title = UiParts::Element(panel.transform(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 90});
+  prompt->title = &UiParts::Label(title.transform(), "Text", "", 72, engine::TextAnchor::MiddleCenter, Color(1, 0.8f, 0.1f, 1));
+  GameObject& summary = UiParts::Element(panel.transform(), "Summary", {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 160});
+  prompt->summary = &UiParts::Label(summary.transform(), "Text", "", 30, engine::TextAnchor::MiddleCenter);
+  prompt->panel = &panel;
+  panel.SetActive(false);
+  return root;
+}
+
+void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneOptions& options) {
+  GameObject* spawn = engine::CreateObject("SpawnLocation");
+  spawn->transform().SetPosition(Vec3(SpawnX(content), 0.0f, kSpawnZ));
+  GameObject& hud = RunHudBuilder::Build();
+  PauseMenuBuilder::Build();
+  GameObject& results = BuildRunEndPrompt();
+  GameObject* object = engine::CreateObject("GamePlayHandler");
+  auto* handler = object->AddComponent<Strada_GamePlayHandler>();
+  handler->dayOrNight = PlayScene::LightingOf(stage);
+  handler->spawnLocation = spawn;
+  handler->gameplayCanvas = &hud;
+  handler->gameoverCanvas = &results;
+  if (options.car) handler->selectedCarIndex = *options.car;
+  if (options.autopilot) object->AddComponent<Autopilot>();
+}
+
+}  // namespace
+
+DayOrNight PlayScene::LightingOf(LevelName stage) {
+  switch (stage) {
+    case LevelName::TsukiHighway:
+    case LevelName::NeonDaze:
+    case LevelName::DuskAndDawn: return DayOrNight::Night;
+    case LevelName::NowhereBridge:
+    case LevelName::MistyHills: return DayOrNight::Rainy;
+    case LevelName::KazeRoad: return DayOrNight::Snowy;
+    default: return DayOrNight::Day;
+  }
+}
+
+void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
+  const StageWorld world = StageWorld::Build(stage);
+  BuildLighting(world.content, LightingOf(stage));
+  BuildCamera();
+  BuildHandler(stage, world.content, options);
+}
+
+void PlayScene::RegisterAll(engine::SceneManager& scenes, const PlaySceneOptions& options) {
+  for (int i = 0; i < kLevelCount; ++i) {
+    const auto stage = static_cast<LevelName>(i);
+    scenes.Register(std::string(LevelNameText(stage)), [stage, &options](engine::Scene&) { Build(stage, options); });
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+
+#include "game/core/DayOrNight.h"
+#include "game/progression/LevelName.h"
+
+namespace engine {
+class SceneManager;
+}
+
+// How the play scenes are put together for this session.
+struct PlaySceneOptions {
+  std::optional<int> car;  // catalogue index to drive; unset: the stored choice
+  bool autopilot = false;  // the autopilot drives instead of the player
+};
+
+// One play scene per stage, named by the stage name text: lighting, the stage's road and
+// traffic, the chase camera, the play-scene handler with its spawn point, the run HUD, the
+// pause menu and the end-of-run prompt.
+class PlayScene {
+ public:
+  PlayScene() = delete;
+  // The builders read `options` when a scene loads, so it must outlive the registrations.
+  static void RegisterAll(engine::SceneManager& scenes, const PlaySceneOptions& options);
+  // Builds the stage into the active scene. Throws engine::AssetError on broken stage data.
+  static void Build(LevelName stage, const PlaySceneOptions& options);
+  static DayOrNight LightingOf(LevelName stage);
+};

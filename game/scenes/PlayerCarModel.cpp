@@ -1,0 +1,157 @@
+#include "game/scenes/PlayerCarModel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/ChaseCameraAnchor.h"
+#include "engine/vehicle/HoodCameraAnchor.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleLight.h"
+#include "engine/vehicle/WheelCollider.h"
+#include "game/core/Strada_HeadlightProjector.h"
+#include "game/garage/CarCopy.h"
+#include "game/core/Strada_PlayerHandler.h"
+#include "game/scenes/LowPolyModel.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+const Color kGlass{0.12f, 0.16f, 0.2f, 1.0f};
+const Color kTyre{0.08f, 0.08f, 0.09f, 1.0f};
+const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
+const Color kLamp{1.0f, 0.97f, 0.8f, 1.0f};
+const Color kTail{0.9f, 0.05f, 0.05f, 1.0f};
+const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+
+std::shared_ptr<engine::Material> LitMaterial() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+  return material;
+}
+
+std::shared_ptr<engine::Material> GlowMaterial() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+  return material;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vec3& localPosition) {
+  GameObject* child = engine::CreateObject(name, &parent.transform());
+  child->transform().SetLocalPosition(localPosition);
+  return *child;
+}
+
+void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
+  const Vec3& s = b.bodySize;
+  const Vec3& c = b.cabinSize;
+  const float bodyY = 0.5f * s.y;
+  const float cabinY = s.y + 0.5f * c.y;
+  LowPolyModel model;
+  model.AddBox(s, Vec3(0.0f, bodyY, 0.0f), b.paint);
+  model.AddBox(c, Vec3(0.0f, cabinY, b.cabinOffset), b.paint);
+  model.AddBox(Vec3(c.x * 0.96f, c.y * 0.7f, c.z * 1.02f), Vec3(0.0f, cabinY, b.cabinOffset), kGlass);
+  model.AddBox(Vec3(c.x * 1.02f, c.y * 0.55f, c.z * 0.8f), Vec3(0.0f, cabinY, b.cabinOffset), kGlass);
+  for (float side : {-1.0f, 1.0f}) {
+    model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), kLamp);
+    model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), kTail);
+  }
+  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  auto* collider = body.AddComponent<engine::BoxCollider>();
+  collider->SetSize(Vec3(s.x, s.y + c.y, s.z));
+  collider->SetCenter(Vec3(0.0f, 0.5f * (s.y + c.y), 0.0f));
+}
+
+void BuildWheels(GameObject& wheels, const Strada_PlayerCars::Build& b, engine::VehicleController& controller) {
+  LowPolyModel tyre;
+  tyre.AddCylinder(b.wheelRadius, 0.26f, Vec3(0.0f), kTyre, engine::EulerDegrees(0.0f, 0.0f, 90.0f), 10);
+  tyre.AddCylinder(b.wheelRadius * 0.6f, 0.28f, Vec3(0.0f), kRim, engine::EulerDegrees(0.0f, 0.0f, 90.0f), 6);
+  const auto mesh = tyre.Build();
+  const float x = 0.5f * b.bodySize.x - 0.15f;
+  const float z = 0.5f * b.bodySize.z - 0.75f;
+  const struct {
+    const char* name;
+    Vec3 position;
+    engine::Ref<engine::WheelCollider>* slot;
+  } places[] = {
+      {"WheelFL", Vec3(-x, 0.1f, z), &controller.frontLeftWheel},
+      {"WheelFR", Vec3(x, 0.1f, z), &controller.frontRightWheel},
+      {"WheelRL", Vec3(-x, 0.1f, -z), &controller.rearLeftWheel},
+      {"WheelRR", Vec3(x, 0.1f, -z), &controller.rearRightWheel},
+  };
+  for (const auto& place : places) {
+    GameObject& anchor = Child(wheels, place.name, place.position);
+    auto* wheel = anchor.AddComponent<engine::WheelCollider>();
+    wheel->radius = b.wheelRadius;
+    GameObject& model = Child(anchor, std::string(place.name) + "Model", Vec3(0.0f));
+    LowPolyModel::Attach(model, mesh, LitMaterial());
+    wheel->model = &model;
+    *place.slot = wheel;
+  }
+}
+
+void BuildHeadlights(GameObject& car, const Strada_PlayerCars::Build& b) {
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& lamp = Child(car, side < 0 ? "HeadlightL" : "HeadlightR",
+                             Vec3(side * (0.5f * b.bodySize.x - 0.3f), 0.6f * b.bodySize.y, 0.5f * b.bodySize.z + 0.05f));
+    lamp.transform().SetLocalRotation(engine::EulerDegrees(8.0f, 0.0f, 0.0f));
+    auto* light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
+    light->color = kLamp;
+    light->intensity = 2.0f;
+    light->range = 60.0f;
+    light->spotAngle = 50.0f;
+    light->SetEnabled(false);
+    lamp.AddComponent<engine::VehicleLight>();
+    lamp.AddComponent<Strada_HeadlightProjector>();
+  }
+}
+
+void BuildBoostFX(GameObject& car, const Strada_PlayerCars::Build& b) {
+  GameObject& fx = Child(car, "BoostFX", Vec3(0.0f, 0.3f, -0.5f * b.bodySize.z - 0.5f));
+  LowPolyModel flames;
+  for (float side : {-0.45f, 0.45f}) {
+    flames.AddWedge(Vec3(0.25f, 0.25f, 1.0f), Vec3(side, 0.0f, 0.0f), kFlame, engine::EulerDegrees(0.0f, 180.0f, 0.0f));
+  }
+  LowPolyModel::Attach(fx, flames.Build(), GlowMaterial());
+  fx.SetActive(false);
+}
+
+void BuildCameraAnchors(GameObject& car, const Strada_PlayerCars::Build& b) {
+  Child(car, "ChaseCam", Vec3(0.0f, 2.8f, -7.5f)).AddComponent<engine::ChaseCameraAnchor>();
+  Child(car, "HoodCam", Vec3(0.0f, b.bodySize.y + 0.45f * b.cabinSize.y, b.cabinOffset + 0.5f * b.cabinSize.z))
+      .AddComponent<engine::HoodCameraAnchor>();
+}
+
+void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
+  auto* rigid = car.AddComponent<engine::Rigidbody>();
+  rigid->SetMass(b.mass);
+  rigid->SetAngularDrag(0.5f);
+  auto* controller = car.AddComponent<engine::VehicleController>();
+  controller->maxEngineForce = b.maxEngineForce;
+  controller->maxspeed = b.maxspeed;
+  controller->steerAngle = b.steerAngle;
+  GameObject& body = Child(car, "Body", Vec3(0.0f));
+  GameObject& wheels = Child(car, "Wheels", Vec3(0.0f));
+  BuildBody(body, b);
+  BuildWheels(wheels, b, *controller);
+  auto* copy = car.AddComponent<CarCopy>();
+  copy->body = &body;
+  copy->wheels = &wheels;
+  BuildHeadlights(car, b);
+  BuildBoostFX(car, b);
+  BuildCameraAnchors(car, b);
+  car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
+  car.AddComponent<Strada_PlayerHandler>();
+  car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
+}
+
+}  // namespace
+
+engine::Template PlayerCarModel::MakeTemplate(const std::string& name, const Strada_PlayerCars::Build& build) {
+  return engine::Template(name, [build](GameObject& car) { BuildCar(car, build); });
+}

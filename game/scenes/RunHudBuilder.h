@@ -1,0 +1,14 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+// The run HUD canvas of a play scene with its widgets wired: score, time, speed gauge,
+// distance and boost timer, combo panel, wrong-way warning, boost bar, score pop-ups, race
+// progress and the notes.
+class RunHudBuilder {
+ public:
+  RunHudBuilder() = delete;
+  static engine::GameObject& Build();
+};

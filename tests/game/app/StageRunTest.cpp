@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "game/app/StageRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+StageRunOptions Options(const TempDir& dir, uint64_t seed, float seconds) {
+  StageRunOptions options;
+  options.stage = "MotorBay";
+  options.seed = seed;
+  options.seconds = seconds;
+  options.autopilot = true;
+  options.dataDir = dir.path();
+  return options;
+}
+
+TEST(StageRunTest, TheSameSeedGivesTheSameReport) {
+  TempDir first, second;
+  RunError error;
+  const auto a = StageRun::Run(Options(first, 3, 25.0f), error);
+  ASSERT_TRUE(a) << error.message;
+  const auto b = StageRun::Run(Options(second, 3, 25.0f), error);
+  ASSERT_TRUE(b) << error.message;
+  EXPECT_EQ(a->DeterministicPart(), b->DeterministicPart());
+  EXPECT_GT(a->distance, 0.2f);
+  EXPECT_GT(a->frames, 300);
+}
+
+TEST(StageRunTest, UnknownStagesAndCarsAreRefusedAsBadInput) {
+  TempDir dir;
+  RunError error;
+  StageRunOptions options = Options(dir, 1, 1.0f);
+  options.stage = "MoonBase";
+  EXPECT_FALSE(StageRun::Run(options, error));
+  EXPECT_TRUE(error.badInput);
+  EXPECT_NE(error.message.find("MoonBase"), std::string::npos);
+  options.stage = "MotorBay";
+  options.car = 99;
+  EXPECT_FALSE(StageRun::Run(options, error));
+  EXPECT_TRUE(error.badInput);
+  EXPECT_EQ(error.message.rfind("no car 99", 0), 0u) << error.message;
+}
+
+int RunStrada(const std::string& arguments, std::string& errorOutput) {
+  TempDir dir;
+  const std::filesystem::path err = dir.path() / "err.txt";
+  const std::string command = std::string(STRADA_EXECUTABLE) + " " + arguments + " --data-dir " + dir.path().string() +
+                              " >/dev/null 2>" + err.string();
+  const int status = std::system(command.c_str());
+  std::ifstream in(err);
+  errorOutput.assign(std::istreambuf_iterator<char>(in), {});
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RunHarnessTest, BadValuesGetOneLineAndExitCode2) {
+  for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 7", "--headless --car -1",
+                                "--headless --seconds -3", "--headless --seed x"}) {
+    SCOPED_TRACE(arguments);
+    std::string err;
+    EXPECT_EQ(RunStrada(arguments, err), 2);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+TEST(RunHarnessTest, WritesTheReportFile) {
+  TempDir dir;
+  const std::filesystem::path report = dir.path() / "run.json";
+  std::string err;
+  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
+  std::ifstream in(report);
+  const nlohmann::json json = nlohmann::json::parse(in);
+  EXPECT_EQ(json["stage"], "SunnyCoast");
+  EXPECT_EQ(json["seed"], 4);
+  EXPECT_EQ(json["ended"], "seconds");
+  for (const char* field : {"score", "distance_km", "near_misses", "police_near_misses", "boost_seconds",
+                            "opposite_side_seconds", "wrecks", "wrecked_police", "longest_boost", "run_time", "frames",
+                            "simulated_seconds", "wall_seconds", "car"}) {
+    EXPECT_TRUE(json.contains(field)) << field;
+  }
+}
+
+}  // namespace

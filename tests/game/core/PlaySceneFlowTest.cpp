@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/core/GameManager.h"
+#include "game/core/Strada_OptionsHandler.h"
+#include "game/support/PlaySession.h"
+
+namespace {
+
+using engine::Key;
+
+class PlaySceneFlowTest : public PlaySessionTest {
+ protected:
+  engine::VehicleController* car() {
+    return handler().player ? handler().player->GetComponent<engine::VehicleController>() : nullptr;
+  }
+  bool pauseMenuShown() {
+    auto* options = engine::FindObjectOfType<Strada_OptionsHandler>();
+    return options && options->pausedMenu && options->pausedMenu->activeSelf();
+  }
+};
+
+TEST_F(PlaySceneFlowTest, TheCarRollsAt22UncontrolledAndNothingScoresUntilTheCountdownEnds) {
+  StartStage();
+  ASSERT_NE(car(), nullptr);
+  EXPECT_NEAR(car()->rigidbody()->velocity().z, 22.0f, 0.5f);
+  EXPECT_FALSE(car()->canControl);
+  RunGameSeconds(3.9f);
+  EXPECT_FALSE(handler().gameStarted);
+  EXPECT_FALSE(car()->canControl);
+  EXPECT_EQ(player()->score, 0.0f);
+  EXPECT_EQ(GameManager::Instance->gameStartTime, 0.0f);
+  EXPECT_GT(car()->rigidbody()->velocity().z, 18.0f) << "the car keeps rolling on its spawn speed";
+  RunGameSeconds(0.2f);
+  EXPECT_TRUE(handler().gameStarted);
+  EXPECT_TRUE(car()->canControl);
+  EXPECT_GT(GameManager::Instance->gameStartTime, 0.0f);
+}
+
+TEST_F(PlaySceneFlowTest, PausingStopsTheCountdownWhileTheMusicPlaysOn) {
+  StartStage();
+  RunGameSeconds(1.0f);
+  Tap(Key::Escape);
+  ASSERT_TRUE(handler().paused);
+  EXPECT_EQ(clock().timeScale(), 0.0f);
+  EXPECT_TRUE(pauseMenuShown());
+  engine::AudioSource* music = handler().gameplaySoundtrack.get();
+  ASSERT_NE(music, nullptr);
+  const float musicBefore = music->time();
+  const float gameBefore = clock().time();
+  RunRealSeconds(6.0f);
+  EXPECT_FALSE(handler().gameStarted) << "the countdown waits on game time";
+  EXPECT_EQ(clock().time(), gameBefore);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_NE(music->time(), musicBefore) << "the music ignores the listener pause";
+  Tap(Key::Escape);
+  EXPECT_FALSE(handler().paused);
+  EXPECT_EQ(clock().timeScale(), 1.0f);
+  EXPECT_FALSE(pauseMenuShown());
+  RunGameSeconds(2.8f);
+  EXPECT_FALSE(handler().gameStarted) << "the paused seconds do not count";
+  RunGameSeconds(0.3f);
+  EXPECT_TRUE(handler().gameStarted);
+}
+
+TEST_F(PlaySceneFlowTest, LosingFocusTogglesThePauseSoLosingItWhilePausedResumes) {
+  StartStage();
+  engine().NotifyFocus(false);
+  RunFrames(1);
+  EXPECT_TRUE(handler().paused);
+  EXPECT_EQ(clock().timeScale(), 0.0f);
+  engine().NotifyFocus(true);
+  RunFrames(1);
+  EXPECT_TRUE(handler().paused) << "getting focus back does not resume";
+  engine().NotifyFocus(false);
+  RunFrames(1);
+  EXPECT_FALSE(handler().paused);
+  EXPECT_EQ(clock().timeScale(), 1.0f);
+}
+
+TEST_F(PlaySceneFlowTest, TheResultIsStoredOneRealSecondAfterACrashDespiteBulletTime) {
+  StartStage();
+  RunGameSeconds(4.2f);
+  ASSERT_TRUE(handler().gameStarted);
+  player()->OnGameOver(1.0f);
+  RunFrames(1);
+  EXPECT_FALSE(handler().gameplayCanvas->activeSelf()) << "the HUD hides at once";
+  const double endedAt = clock().unscaledTimeAsDouble();
+  RunRealSeconds(0.5f);
+  EXPECT_LT(clock().timeScale(), 1.0f) << "a crash slows the game down";
+  while (clock().unscaledTimeAsDouble() < endedAt + 0.95) engine().Frame();
+  EXPECT_EQ(engine::Prefs::GetInt("TotalPlayedCount", 0), 0);
+  while (clock().unscaledTimeAsDouble() < endedAt + 1.05) engine().Frame();
+  EXPECT_EQ(engine::Prefs::GetInt("TotalPlayedCount", 0), 1);
+  EXPECT_EQ(handler().totalPlayedCount, 1);
+}
+
+TEST_F(PlaySceneFlowTest, RestartReloadsTheStageWithAFreshRun) {
+  StartStage();
+  RunGameSeconds(6.0f);
+  ASSERT_TRUE(handler().gameStarted);
+  ASSERT_GT(player()->distance, 0.0f);
+  engine::Ref<Strada_GamePlayHandler> before = &handler();
+  handler().RestartGame();
+  RunFrames(2);
+  EXPECT_FALSE(before) << "the old scene is gone";
+  EXPECT_FALSE(handler().gameStarted);
+  EXPECT_EQ(GameManager::Instance->gameStartTime, 0.0f);
+  EXPECT_EQ(player()->score, 0.0f);
+  EXPECT_NEAR(car()->rigidbody()->velocity().z, 22.0f, 0.5f);
+  RunGameSeconds(4.1f);
+  EXPECT_TRUE(handler().gameStarted);
+}
+
+TEST_F(PlaySceneFlowTest, LowBeamsAreOnForNightAndRainStagesOnly) {
+  const struct {
+    const char* stage;
+    bool lowBeams;
+  } cases[] = {{"MotorBay", false}, {"TsukiHighway", true}, {"NowhereBridge", true}, {"KazeRoad", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stage);
+    StartStage(c.stage);
+    ASSERT_NE(car(), nullptr);
+    EXPECT_EQ(car()->lowBeamHeadLightsOn, c.lowBeams);
+  }
+}
+
+}  // namespace

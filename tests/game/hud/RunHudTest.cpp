@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/hud/StarMeter.h"
+#include "game/hud/Strada_DynamicScoreDisplayer.h"
+#include "game/hud/Strada_UIDashboardDisplay.h"
+#include "game/hud/SuperBoostBar.h"
+#include "game/support/GameFixture.h"
+#include "game/support/PlaySession.h"
+
+namespace {
+
+constexpr engine::Vec4 kWhite{1, 1, 1, 1};
+
+class RunHudTest : public PlaySessionTest {
+ protected:
+  void SetUp() override {
+    StartStage();
+    dashboard = engine::FindObjectOfType<Strada_UIDashboardDisplay>();
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_EQ(dashboard->player.get(), player()) << "the dashboard takes the spawned car";
+  }
+  // The dashboard's texts for these run values, as drawn after the frame.
+  void Show(float score, float speed, float distance, float timeLeft) {
+    Strada_PlayerHandler* p = player();
+    p->score = score;
+    p->speed = speed;
+    p->distance = distance;
+    p->timeLeft = timeLeft;
+    dashboard->LateUpdate();
+  }
+  Strada_UIDashboardDisplay* dashboard = nullptr;
+};
+
+TEST_F(RunHudTest, NumbersUseTheirFixedFormats) {
+  Show(1234.6f, 123.4f, 1.236f, 12.34f);
+  EXPECT_EQ(dashboard->tScore->text, "SCORE");
+  EXPECT_EQ(dashboard->score->text, "1235");
+  EXPECT_EQ(dashboard->speed->text, "123");
+  EXPECT_EQ(dashboard->distance->text, "1.24");
+  EXPECT_EQ(dashboard->timeLeft->text, "12.3");
+  EXPECT_NEAR(dashboard->speedMeter->fillAmount, 123.4f / 260.0f, 1e-5f);
+  Show(0, 300, 0, 10);
+  EXPECT_EQ(dashboard->speed->text, "300");
+  EXPECT_EQ(dashboard->speedMeter->fillAmount, 1.0f) << "the gauge is clamped";
+}
+
+TEST_F(RunHudTest, TimeBlinksFromFiveSecondsDown) {
+  Show(0, 0, 0, 5.01f);
+  EXPECT_EQ(dashboard->timeLeft->color, kWhite);
+  Show(0, 0, 0, 5.0f);
+  EXPECT_NE(dashboard->timeLeft->color, kWhite);
+  const engine::Vec4 first = dashboard->timeLeft->color;
+  RunRealSeconds(0.1f);
+  Show(0, 0, 0, 5.0f);
+  EXPECT_NE(dashboard->timeLeft->color, first) << "black and red alternate every 0.08 s";
+}
+
+TEST_F(RunHudTest, GoalStagesShowRaceProgress) {
+  GameManager& gm = *GameManager::Instance;
+  gm.goalLinePos = 10000;
+  const int z = static_cast<int>(std::floor(player()->transform().position().z));
+  struct Case {
+    int metresDone;
+    const char* text;
+  };
+  for (const Case& c : {Case{5000, "50.0%"}, Case{9996, "100.0%"}, Case{12000, "100%"}}) {
+    SCOPED_TRACE(c.metresDone);
+    gm.startZ = z - c.metresDone;
+    dashboard->LateUpdate();
+    EXPECT_EQ(dashboard->tScore->text, "RACE");
+    EXPECT_EQ(dashboard->score->text, c.text);
+  }
+}
+
+TEST_F(RunHudTest, BoostTimerTruncatesAndStaysASecondAfterTheBoost) {
+  GameManager& gm = *GameManager::Instance;
+  gm.playerSuperBoost = true;
+  gm.currentBoost = 12.349f;
+  dashboard->LateUpdate();
+  EXPECT_EQ(dashboard->highSpeed->text, "12.34");
+  EXPECT_TRUE(dashboard->boostBlock->activeSelf());
+  EXPECT_FALSE(dashboard->distBlock->activeSelf());
+  gm.playerSuperBoost = false;
+  dashboard->LateUpdate();
+  RunGameSeconds(0.9f);
+  EXPECT_EQ(dashboard->highSpeed->text, "12.34") << "frozen for a second";
+  RunGameSeconds(0.2f);
+  EXPECT_EQ(dashboard->highSpeed->text, "");
+  EXPECT_TRUE(dashboard->distBlock->activeSelf());
+}
+
+TEST_F(RunHudTest, SecondsNotesReadAndClear) {
+  dashboard->TimePlusSeconds(3.0f);
+  dashboard->BoostPlusSeconds(0.5f);
+  EXPECT_EQ(dashboard->timePlusSeconds->text, "+ 3 SEC!");
+  EXPECT_EQ(dashboard->boostPlusSeconds->text, "+ 0.5 SEC!");
+  RunGameSeconds(0.85f);
+  EXPECT_EQ(dashboard->timePlusSeconds->text, "");
+  EXPECT_EQ(dashboard->boostPlusSeconds->text, "");
+}
+
+TEST_F(RunHudTest, ScorePopupsReadNoteOverPointsAndReuseARingOfTen) {
+  Strada_DynamicScoreDisplayer* popups = Strada_DynamicScoreDisplayer::Instance();
+  ASSERT_NE(popups, nullptr);
+  popups->DisplayScore(66, 75.0f, "NEAR MISS!");
+  const engine::Text* first = popups->newest();
+  EXPECT_EQ(first->text, "NEAR MISS!\n+66");
+  for (int i = 0; i < 9; ++i) popups->DisplayScore(i, 0.0f, "WRECK!");
+  EXPECT_NE(popups->newest(), first);
+  popups->DisplayScore(5, 0.0f, "NEAR MISS!");
+  EXPECT_EQ(popups->newest(), first) << "the eleventh pop-up reuses the first";
+  RunGameSeconds(0.5f);
+  EXPECT_EQ(first->color.a, 1.0f) << "the newest stays fully visible for a second";
+  RunGameSeconds(1.0f);
+  EXPECT_LT(first->color.a, 0.05f);
+}
+
+TEST_F(RunHudTest, BoostBarBlinksOnlyWhileNearlyEmpty) {
+  auto* bar = engine::FindObjectOfType<SuperBoostBar>();
+  ASSERT_NE(bar, nullptr);
+  bar->UpdateBar(0.2f, true);
+  const engine::Vec4 first = bar->barBg->color;
+  RunRealSeconds(0.09f);
+  bar->UpdateBar(0.2f, true);
+  EXPECT_NE(bar->barBg->color, first);
+  for (float x : {0.0f, 0.3f}) {
+    bar->UpdateBar(x, true);
+    EXPECT_EQ(bar->barBg->color, bar->barBgOrigColor) << x;
+    EXPECT_EQ(bar->fillAmount(), x);
+  }
+}
+
+class StarMeterTest : public GameFixture {};
+
+TEST_F(StarMeterTest, ShortRowsAreCentred) {
+  engine::GameObject* row = engine::CreateObject("Stars");
+  auto* meter = row->AddComponent<StarMeter>();
+  for (auto& star : meter->stars) star = engine::CreateObject("Star", &row->transform())->AddComponent<engine::Image>();
+  RunFrames(1);
+  EXPECT_EQ(meter->paddingSize, 95);
+  meter->UpdateStars(1, 2);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(meter->stars[static_cast<size_t>(i)]->enabled(), i == 1 || i == 3) << i;
+  EXPECT_EQ(meter->stars[1]->color, meter->yellowStar);
+  EXPECT_EQ(meter->stars[3]->color, meter->greyStar);
+}
+
+}  // namespace
