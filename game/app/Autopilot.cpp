@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -42,12 +43,17 @@ void Autopilot::See(const Vec3& self) {
     if (line) lanes_.push_back(line->position().x);
   }
   laneHalfWidth_ = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
-  for (const auto& ref : pool->_trafficCars) {
-    const Strada_TrafficCar* car = ref.get();
+  // Motion as seen from frame to frame: traffic slides between lanes by moving, not by velocity.
+  const float dt = engine::Engine::Get().clock().deltaTime();
+  lastSeen_.resize(pool->_trafficCars.size(), Vec3(std::numeric_limits<float>::quiet_NaN()));
+  for (size_t i = 0; i < pool->_trafficCars.size(); ++i) {
+    const Strada_TrafficCar* car = pool->_trafficCars[i].get();
     if (!car || !car->gameObject().activeInHierarchy()) continue;
     const Vec3 p = car->transform().position();
+    const Vec3 last = std::exchange(lastSeen_[i], p);
     if (p.z < self.z - lookBehind || p.z > self.z + lookAhead) continue;
-    const Vec3 v = car->rigid ? car->rigid->velocity() : Vec3(0.0f);
+    const bool tracked = dt > 0.0f && std::isfinite(last.x) && glm::length(p - last) < 5.0f;
+    const Vec3 v = tracked ? (p - last) / dt : (car->rigid ? car->rigid->velocity() : Vec3(0.0f));
     const float halfLength = car->bodyCollider ? 0.5f * car->bodyCollider->size().z : carHalfLength;
     seen_.push_back({p.x, p.z, v.x, v.z, halfLength});
   }

@@ -58,6 +58,7 @@ class Autopilot : public engine::Component {
 
   std::vector<float> lanes_;
   std::vector<SeenCar> seen_;
+  std::vector<engine::Vec3> lastSeen_;  // each pooled car's position in the last frame
   std::vector<int> memo_;
   engine::Ref<engine::Rigidbody> car_;
   engine::Key held_ = engine::Key::None;
