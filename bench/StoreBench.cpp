@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/store/PreferenceStore.h"
-#include <stdlib.h>
-
-#include <filesystem>
 
 namespace {
 

@@ -42,10 +42,9 @@ std::unique_ptr<DirectoryLock> DirectoryLock::Acquire(const std::filesystem::pat
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int cause = errno;
-    error = cause == EWOULDBLOCK
-                ? "the data directory " + dir.string() + " is in use by " + HolderOf(fd) +
-                      "; close it or choose another data directory"
-                : "cannot lock " + file.string() + ": " + std::strerror(cause);
+    error = cause == EWOULDBLOCK ? "the data directory " + dir.string() + " is in use by " + HolderOf(fd) +
+                                       "; close it or choose another data directory"
+                                 : "cannot lock " + file.string() + ": " + std::strerror(cause);
     close(fd);
     return nullptr;
   }

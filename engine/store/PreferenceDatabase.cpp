@@ -17,11 +17,11 @@ constexpr int kSchemaVersion = 1;
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 
 std::string CreateSchemaSql() {
-  return "BEGIN;"
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
-         "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-         "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-         "COMMIT;";
+  const std::string table =
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+  const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+  return "BEGIN;" + table + marks + "COMMIT;";
 }
 
 bool MeansNotAStore(int rc) {
@@ -61,7 +61,9 @@ Verdict Inspect(sqlite3* db) {
   if (int rc = Query(db, "PRAGMA application_id", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
   const bool ours = !rows.empty() && rows.front() == std::to_string(kApplicationId);
   rows.clear();
-  if (int rc = Query(db, "SELECT count(*) FROM sqlite_master", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
+  if (int rc = Query(db, "SELECT count(*) FROM sqlite_master", rows); rc != SQLITE_OK) {
+    return Failure(db, rc, "unreadable");
+  }
   const bool empty = !rows.empty() && rows.front() == "0";
   if (!ours && empty) return {false, "", true};
   if (!ours) return {true, "an SQLite database of another program", false};
@@ -99,9 +101,12 @@ bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
     }
     case kFloat:
       // SQLite keeps NaN as NULL.
-      if (type == SQLITE_NULL) out = std::numeric_limits<float>::quiet_NaN();
-      else if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) out = static_cast<float>(sqlite3_column_double(row, 2));
-      else return false;
+      if (type == SQLITE_NULL) {
+        out = std::numeric_limits<float>::quiet_NaN();
+        return true;
+      }
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+      out = static_cast<float>(sqlite3_column_double(row, 2));
       return true;
     case kText: {
       if (type != SQLITE_TEXT) return false;
@@ -131,7 +136,9 @@ PreferenceDatabase::~PreferenceDatabase() {
 PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
   Opened result;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // One connection used from the main thread only: no SQLite mutexes needed.
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase(db));
   if (rc != SQLITE_OK) {
     result.problem = std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -228,8 +235,11 @@ bool PreferenceDatabase::Write(std::string_view key, const PrefValue& value) {
     sqlite3_bind_int(upsert, 3, *i);
   } else if (const float* f = std::get_if<float>(&value)) {
     sqlite3_bind_int(upsert, 2, kFloat);
-    if (std::isnan(*f)) sqlite3_bind_null(upsert, 3);
-    else sqlite3_bind_double(upsert, 3, *f);
+    if (std::isnan(*f)) {
+      sqlite3_bind_null(upsert, 3);
+    } else {
+      sqlite3_bind_double(upsert, 3, *f);
+    }
   } else {
     const std::string& text = std::get<std::string>(value);
     sqlite3_bind_int(upsert, 2, kText);

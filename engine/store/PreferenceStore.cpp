@@ -28,9 +28,9 @@ std::string UtcStamp() {
 // Renames the store file (and its log files) to an unused "<file>.corrupt-<time>" name.
 bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
   const std::string base = file.string() + ".corrupt-" + UtcStamp();
-  aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
   std::error_code ec;
+  aside = base;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
   std::filesystem::rename(file, aside, ec);
   if (ec) {
     error = "cannot move the invalid preference store " + file.string() + " aside: " + ec.message();
@@ -48,7 +48,7 @@ bool SameValue(const PrefValue& stored, int value) {
   return i && *i == value;
 }
 
-// Bitwise, so that -0 replaces 0 and a NaN is stored like any other write.
+// Bitwise, so that -0 replaces 0 and writing the same NaN again is no change.
 bool SameValue(const PrefValue& stored, float value) {
   const float* f = std::get_if<float>(&stored);
   return f && std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(value);
@@ -71,7 +71,7 @@ PreferenceStore::~PreferenceStore() {
 PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir)) {
+  if (ec || !std::filesystem::is_directory(dataDir, ec)) {
     return {nullptr, "cannot use the data directory " + dataDir.string() + ": " +
                          (ec ? ec.message() : std::string("not a directory"))};
   }
@@ -95,7 +95,9 @@ PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataD
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
   // XDG asks that a relative XDG_DATA_HOME be ignored.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "strada";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / "strada";
+  }
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());

@@ -1,5 +1,3 @@
-#include "engine/store/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -13,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "support/TempDir.h"
 
@@ -141,7 +140,9 @@ TEST_F(PreferenceStoreTest, DeleteOneAndDeleteAll) {
 // Writes one value in a component's Update, the way game code does.
 class WriteOnUpdate : public engine::Component {
  public:
-  void Update() override { engine::Prefs::SetInt("writtenInFrame", static_cast<int>(engine::Engine::Get().clock().frameCount())); }
+  void Update() override {
+    engine::Prefs::SetInt("writtenInFrame", static_cast<int>(engine::Engine::Get().clock().frameCount()));
+  }
 };
 
 TEST_F(PreferenceStoreTest, AProcessKilledAfterAFrameKeepsThatFrame) {
@@ -222,8 +223,17 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreIsMovedAsideAndTheStoreStartsEmp
        [](const std::filesystem::path& file) {
          sqlite3* db = nullptr;
          sqlite3_open(file.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hi');", nullptr, nullptr, nullptr);
+         sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('hi');", nullptr, nullptr,
+                      nullptr);
          sqlite3_close(db);
+       }},
+      {"a store cut short",
+       [](const std::filesystem::path& file) {
+         {
+           PreferenceStore::Opened opened = PreferenceStore::Open(file.parent_path());
+           for (int i = 0; i < 3000; ++i) opened.store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         }
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
        }},
   };
   for (const Case& c : cases) {
@@ -324,10 +334,19 @@ TEST_F(PreferenceStoreTest, PrefsReachTheCurrentStore) {
   EXPECT_EQ(engine::Prefs::GetInt("Currency", 3), 3);
 }
 
+void SetOrUnset(const char* name, const char* value) {
+  if (value) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
+
 TEST(PreferenceStoreDataDir, FollowsXdgDataHome) {
   const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const char* savedXdg = std::getenv("XDG_DATA_HOME");
-  const std::string xdg = savedXdg ? savedXdg : "";
+  const char* xdgNow = std::getenv("XDG_DATA_HOME");
+  const bool hadXdg = xdgNow != nullptr;
+  const std::string savedXdg = hadXdg ? xdgNow : "";
   setenv("HOME", "/home/player", 1);
   struct Case {
     const char* xdgDataHome;  // null: unset
@@ -339,13 +358,11 @@ TEST(PreferenceStoreDataDir, FollowsXdgDataHome) {
       {"relative/ignored", "/home/player/.local/share/strada"},
   };
   for (const Case& c : cases) {
-    if (c.xdgDataHome) setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
-    else unsetenv("XDG_DATA_HOME");
+    SetOrUnset("XDG_DATA_HOME", c.xdgDataHome);
     EXPECT_EQ(PreferenceStore::DefaultDataDir(), c.expected);
   }
   setenv("HOME", savedHome.c_str(), 1);
-  if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-  else unsetenv("XDG_DATA_HOME");
+  SetOrUnset("XDG_DATA_HOME", hadXdg ? savedXdg.c_str() : nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/BodyTag.h"
+#include "engine/physics/Bounds.h"
+
+class btCollisionObject;
+class btCollisionShape;
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class Transform;
+
+// A collision volume. Under a Rigidbody (on its object or a descendant) it is part of that
+// body; otherwise it is static. A trigger reports overlaps (OnTriggerEnter/Stay/Exit) and
+// never pushes. Disabling the component or deactivating its object takes it out of the
+// world; it collides on the layer of its own object.
+class Collider : public Component {
+ public:
+  Collider();
+  Collider(const Collider& other);  // copies settings; Bullet objects are made when enabled
+  ~Collider() override;
+
+  bool isTrigger() const { return isTrigger_; }
+  void SetTrigger(bool trigger);
+  // The body this collider belongs to while it is in the world, else nullptr.
+  Rigidbody* attachedRigidbody() const { return attached_; }
+  // World-space box around the collider; follows the transform also outside the world.
+  virtual Bounds bounds() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  // Shape scaled by the transform's lossy scale, centred on the shape's own origin.
+  virtual std::unique_ptr<btCollisionShape> MakeShape() const = 0;
+  // World pose of the shape's origin.
+  virtual void ShapePose(Vec3& position, Quat& rotation) const = 0;
+  void ShapeChanged();  // a subclass setting changed size or centre
+
+ private:
+  bool MovedOutOfHome() const;  // re-parented away from the body or root it was placed under
+
+  friend class PhysicsWorld;
+  friend class Rigidbody;
+  friend class ContactTracker;
+
+  bool isTrigger_ = false;
+  PhysicsWorld* world_ = nullptr;
+  Rigidbody* attached_ = nullptr;
+  BodyTag tag_;
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger
+  int childIndex_ = -1;                        // index in the body's compound, else -1
+  uint32_t syncedChange_ = 0;                  // transform change count last pushed to Bullet
+  Vec3 syncedScale_{1.0f};
+  const Transform* homeRoot_ = nullptr;        // root when placed as a static collider
+};
+
+}  // namespace engine

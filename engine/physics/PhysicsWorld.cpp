@@ -1,0 +1,485 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BodyTag.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerRayCallback.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+PhysicsWorld* current = nullptr;
+constexpr float kMaxRayLength = 1e6f;
+
+// Which pairs Bullet may consider: the layer matrix, never a body with itself, never two
+// unmoving things, and solid pairs only when one side is dynamic.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
+
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    const BodyTag* a = TagOf(*static_cast<const btCollisionObject*>(proxy0->m_clientObject));
+    const BodyTag* b = TagOf(*static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    if (!a || !b || !world_.LayersCollide(a->layer, b->layer)) return false;
+    if (a->rigidbody && a->rigidbody == b->rigidbody) return false;
+    if (!a->rigidbody && !b->rigidbody) return false;
+    if (a->kind == BodyTag::Kind::Trigger || b->kind == BodyTag::Kind::Trigger) return true;
+    return IsDynamic(*a) || IsDynamic(*b);
+  }
+
+ private:
+  static bool IsDynamic(const BodyTag& tag) { return tag.kind == BodyTag::Kind::Body && !tag.rigidbody->isKinematic(); }
+  const PhysicsWorld& world_;
+};
+
+// Every collider a sphere touches, each once.
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(const btCollisionObject& probe, const QueryFilter& filter, std::vector<Collider*>& results)
+      : probe_(probe), filter_(filter), results_(results) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter_.MayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
+                           const btCollisionObjectWrapper* wrap1, int, int index1) override {
+    if (point.getDistance() > 0.0f) return 0;  // near but apart
+    const bool probeIsFirst = wrap0->getCollisionObject() == &probe_;
+    const btCollisionObjectWrapper* other = probeIsFirst ? wrap1 : wrap0;
+    Collider* collider = ColliderOf(*other->getCollisionObject(), probeIsFirst ? index1 : index0);
+    if (collider && filter_.Accepts(*collider) && std::find(results_.begin(), results_.end(), collider) == results_.end()) {
+      results_.push_back(collider);
+    }
+    return 0;
+  }
+
+ private:
+  const btCollisionObject& probe_;
+  QueryFilter filter_;
+  std::vector<Collider*>& results_;
+};
+
+const Transform* RootOf(const Transform& t) {
+  const Transform* root = &t;
+  while (root->parent()) root = root->parent();
+  return root;
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && (a.getRotation() - b.getRotation()).length2() < 1e-10f;
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current) {
+  collides_.fill(kAllLayers);
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
+  world_->setGravity(ToBullet(gravity_));
+  // Sleeping and static objects keep their bounds; moved ones are updated when pushed.
+  world_->setForceUpdateAllAabbs(false);
+  filter_ = std::make_unique<PairFilter>(*this);
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  contacts_ = std::make_unique<ContactTracker>();
+  current = this;
+  engine.AddSystem(*this);
+  AdoptLiveComponents(engine);
+}
+
+void PhysicsWorld::AdoptLiveComponents(Engine& engine) {
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  for (Scene* scene : {&engine.scenes().activeScene(), &engine.scenes().persistentScene()}) {
+    scene->FindObjectsOfType<Rigidbody>(bodies);
+    scene->FindObjectsOfType<Collider>(colliders);
+  }
+  for (Rigidbody* body : bodies) {
+    if (body->isActiveAndEnabled()) Add(*body);
+  }
+  for (Collider* collider : colliders) {
+    if (collider->isActiveAndEnabled()) Add(*collider);
+  }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (engine_) engine_->RemoveSystem(*this);
+  DetachEverything();
+  if (current == this) current = previous_;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return current; }
+
+void PhysicsWorld::Shutdown() {
+  DetachEverything();
+  engine_ = nullptr;  // the engine is going away; it no longer calls us
+}
+
+void PhysicsWorld::DetachEverything() {
+  while (!colliders_.empty()) Remove(*colliders_.back());
+  while (!bodies_.empty()) Remove(*bodies_.back());
+  for (btActionInterface* action : actions_) world_->removeAction(action);
+  actions_.clear();
+  pending_.clear();
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  world_->setGravity(ToBullet(g));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  const int a = Layer(layerA);
+  const int b = Layer(layerB);
+  if (ignore) {
+    collides_[a] &= ~(1u << b);
+    collides_[b] &= ~(1u << a);
+  } else {
+    collides_[a] |= 1u << b;
+    collides_[b] |= 1u << a;
+  }
+  RefreshAllPairs();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const { return !LayersCollide(layerA, layerB); }
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) { layerNames_[Layer(layer)] = std::move(name); }
+
+int PhysicsWorld::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kLayerCount; ++i) {
+    if (layerNames_[i] == name) return i;
+  }
+  return -1;
+}
+
+int PhysicsWorld::bodyCount() const { return world_->getNumCollisionObjects(); }
+
+// --- registration -------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.world_ == this) return;
+  collider.world_ = this;
+  colliders_.push_back(&collider);
+  pending_.push_back(&collider);
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  if (collider.world_ != this) return;
+  DetachHome(collider);
+  std::erase(colliders_, &collider);
+  std::erase(pending_, &collider);
+  collider.world_ = nullptr;
+}
+
+void PhysicsWorld::Rehome(Collider& collider) {
+  DetachHome(collider);
+  pending_.push_back(&collider);
+  structureDirty_ = true;
+}
+
+Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) const {
+  Rigidbody* body = collider.gameObject().GetComponentInParent<Rigidbody>();
+  return body && body->world_ == this ? body : nullptr;
+}
+
+void PhysicsWorld::Home(Collider& c) {
+  Rigidbody* body = BodyFor(c);
+  c.shape_ = c.MakeShape();
+  c.syncedChange_ = c.transform().changeCount();
+  c.syncedScale_ = c.transform().lossyScale();
+  c.attached_ = body;
+  c.homeRoot_ = RootOf(c.transform());
+  if (body && !c.isTrigger_) {
+    body->colliders_.push_back(&c);
+    body->shapeDirty_ = true;
+    return;
+  }
+  c.tag_ = {c.isTrigger_ ? BodyTag::Kind::Trigger : BodyTag::Kind::Static, c.gameObject().layer(), &c, body};
+  c.object_ = std::make_unique<btCollisionObject>();
+  c.object_->setCollisionShape(c.shape_.get());
+  c.object_->setUserPointer(&c.tag_);
+  if (c.isTrigger_) c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  Vec3 p;
+  Quat q;
+  c.ShapePose(p, q);
+  c.object_->setWorldTransform(ToBullet(p, q));
+  world_->addCollisionObject(c.object_.get(), -1, -1);
+  // A trigger riding on a body must stay awake to meet static colliders; static ones sleep
+  // like Bullet's own static bodies, so resting pairs cost nothing.
+  c.object_->forceActivationState(body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  owned_.push_back(&c);
+}
+
+void PhysicsWorld::DetachHome(Collider& c) {
+  if (c.object_) {
+    world_->removeCollisionObject(c.object_.get());
+    std::erase(owned_, &c);
+    c.object_.reset();
+  } else if (c.attached_) {
+    c.attached_->RemoveCollider(c);
+  }
+  c.attached_ = nullptr;
+  c.childIndex_ = -1;
+  c.shape_.reset();
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.world_ == this) return;
+  body.CreateBody();
+  body.world_ = this;
+  bodies_.push_back(&body);
+  const btTransform pose = body.PoseFromTransform();
+  body.body_->setWorldTransform(pose);
+  body.body_->setInterpolationWorldTransform(pose);
+  body.syncedChange_ = body.transform().changeCount();
+  body.tag_.layer = body.gameObject().layer();
+  body.ApplyGravityFlag();
+  world_->addRigidBody(body.body_.get(), -1, -1);
+  body.ApplyActivation();
+  // Colliders below it that were static (or on an outer body) now belong to it.
+  std::vector<Collider*> below;
+  body.gameObject().GetComponentsInChildren<Collider>(below);
+  for (Collider* c : below) {
+    if (c->world_ == this && c->attached_ != &body && BodyFor(*c) == &body) Rehome(*c);
+  }
+  body.shapeDirty_ = true;
+  structureDirty_ = true;
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  if (body.world_ != this) return;
+  world_->removeRigidBody(body.body_.get());
+  std::erase(bodies_, &body);
+  body.world_ = nullptr;
+  std::vector<Collider*> riders = body.colliders_;
+  for (Collider* c : owned_) {
+    if (c->attached_ == &body) riders.push_back(c);
+  }
+  for (Collider* c : riders) Rehome(*c);
+}
+
+void PhysicsWorld::AddAction(btActionInterface& action) {
+  if (std::find(actions_.begin(), actions_.end(), &action) != actions_.end()) return;
+  world_->addAction(&action);
+  actions_.push_back(&action);
+}
+
+void PhysicsWorld::RemoveAction(btActionInterface& action) {
+  auto found = std::find(actions_.begin(), actions_.end(), &action);
+  if (found == actions_.end()) return;
+  world_->removeAction(&action);
+  actions_.erase(found);
+}
+
+void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
+  if (!object.getBroadphaseHandle()) return;
+  if (btRigidBody* body = btRigidBody::upcast(&object)) {
+    world_->removeRigidBody(body);
+    world_->addRigidBody(body, -1, -1);
+  } else {
+    world_->removeCollisionObject(&object);
+    world_->addCollisionObject(&object, -1, -1);
+  }
+}
+
+void PhysicsWorld::RefreshAllPairs() {
+  for (Collider* c : owned_) RefreshPairs(*c->object_);
+  for (Rigidbody* body : bodies_) RefreshPairs(*body->body_);
+}
+
+// --- keeping Bullet in step with the Transforms -------------------------------------
+
+void PhysicsWorld::SyncToBullet() {
+  for (Collider* c : colliders_) {
+    if (c->shape_ && c->MovedOutOfHome()) Rehome(*c);
+  }
+  ResolveStructure();
+  RefreshLayers();
+  PushMovedColliders();
+  PushBodies();
+}
+
+void PhysicsWorld::ResolveStructure() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  std::vector<Collider*> pending = std::move(pending_);
+  pending_.clear();
+  for (Collider* c : pending) {
+    if (c->world_ == this && !c->shape_) Home(*c);
+  }
+  for (Rigidbody* body : bodies_) {
+    if (body->shapeDirty_) body->RebuildShape();
+  }
+}
+
+void PhysicsWorld::RefreshLayers() {
+  for (Collider* c : owned_) {
+    const int layer = c->gameObject().layer();
+    if (c->tag_.layer == layer) continue;
+    c->tag_.layer = layer;
+    RefreshPairs(*c->object_);
+  }
+  for (Rigidbody* body : bodies_) {
+    // A body collides on the layer of its first solid collider.
+    const int layer = body->colliders_.empty() ? body->gameObject().layer() : body->colliders_.front()->gameObject().layer();
+    if (body->tag_.layer == layer) continue;
+    body->tag_.layer = layer;
+    RefreshPairs(*body->body_);
+  }
+}
+
+void PhysicsWorld::PushMovedColliders() {
+  for (size_t i = 0; i < owned_.size(); ++i) {
+    Collider& c = *owned_[i];
+    const uint32_t change = c.transform().changeCount();
+    if (change == c.syncedChange_) continue;
+    c.syncedChange_ = change;
+    if (c.transform().lossyScale() != c.syncedScale_) {
+      Rehome(c);  // a new shape; placed again below
+      --i;
+      continue;
+    }
+    Vec3 p;
+    Quat q;
+    c.ShapePose(p, q);
+    c.object_->setWorldTransform(ToBullet(p, q));
+    world_->updateSingleAabb(c.object_.get());
+  }
+  ResolveStructure();
+}
+
+void PhysicsWorld::PushBodies() {
+  for (Rigidbody* body : bodies_) {
+    btRigidBody& b = *body->body_;
+    const uint32_t change = body->transform().changeCount();
+    if (change != body->syncedChange_) {
+      body->syncedChange_ = change;
+      const btTransform pose = body->PoseFromTransform();
+      b.setWorldTransform(pose);
+      // A kinematic MovePosition keeps the old pose as the start of its sweep, so Bullet
+      // gives it the velocity to push what is in the way; anything else is a teleport.
+      if (!(body->isKinematic_ && body->moveRequested_)) b.setInterpolationWorldTransform(pose);
+      body->moveRequested_ = false;
+      b.activate();
+      world_->updateSingleAabb(&b);
+    }
+    for (Collider* c : body->colliders_) {
+      const uint32_t childChange = c->transform().changeCount();
+      if (childChange == c->syncedChange_) continue;
+      c->syncedChange_ = childChange;
+      if (c->transform().lossyScale() != c->syncedScale_) {
+        Rehome(*c);
+        break;  // colliders_ changed; the rest waits for ResolveStructure
+      }
+      Vec3 p;
+      Quat q;
+      c->ShapePose(p, q);
+      const btTransform local = b.getWorldTransform().inverse() * ToBullet(p, q);
+      if (!SamePose(local, body->compound_->getChildTransform(c->childIndex_))) {
+        body->RebuildShape();
+        break;
+      }
+    }
+  }
+  ResolveStructure();
+}
+
+void PhysicsWorld::PrepareBodiesForStep(float dt) {
+  for (Rigidbody* body : bodies_) {
+    btRigidBody& b = *body->body_;
+    body->activeBeforeStep_ = b.isActive();
+    if (body->isKinematic_ || !b.isActive()) {
+      body->velocityBeforeStep_ = ToVec3(b.getLinearVelocity());
+      continue;
+    }
+    const btVector3 accelerated = b.getLinearVelocity() + ToBullet(body->pendingAcceleration_ * dt) * b.getLinearFactor();
+    const btVector3 spun = b.getAngularVelocity() + ToBullet(body->pendingAngularAcceleration_ * dt) * b.getAngularFactor();
+    body->pendingAcceleration_ = Vec3(0.0f);
+    body->pendingAngularAcceleration_ = Vec3(0.0f);
+    const btVector3 v = accelerated / (1.0f + body->drag_ * dt);
+    btVector3 w = spun / (1.0f + body->angularDrag_ * dt);
+    const float maxW = body->maxAngularVelocity_;
+    if (w.length2() > maxW * maxW) w *= maxW / w.length();
+    b.setLinearVelocity(v);
+    b.setAngularVelocity(w);
+    body->velocityBeforeStep_ = ToVec3(v);
+  }
+}
+
+void PhysicsWorld::PullBodies() {
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic_ || !body->activeBeforeStep_) continue;
+    const btTransform& pose = body->body_->getWorldTransform();
+    const Quat q = ToQuat(pose.getRotation());
+    Transform& t = body->transform();
+    t.SetPositionAndRotation(ToVec3(pose.getOrigin()) - q * body->ScaledCenterOfMass(), q);
+    body->syncedChange_ = t.changeCount();
+    for (Collider* c : body->colliders_) c->syncedChange_ = c->transform().changeCount();
+  }
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  SyncToBullet();
+  PrepareBodiesForStep(dt);
+  world_->stepSimulation(dt, 0, dt);
+  ++stepCount_;
+  PullBodies();
+  contacts_->Collect(*dispatcher_);
+  contacts_->Dispatch();
+}
+
+// --- queries ------------------------------------------------------------------------
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggers triggers) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return false;
+  SyncToBullet();
+  const float reach = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction / length * reach);
+  LayerRayCallback callback(from, to, QueryFilter{layerMask, triggers, nullptr});
+  world_->rayTest(from, to, callback);
+  if (!callback.hasHit() || !callback.hitCollider) return false;
+  hit.point = ToVec3(callback.m_hitPointWorld);
+  hit.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
+  hit.distance = callback.m_closestHitFraction * reach;
+  hit.collider = callback.hitCollider;
+  hit.rigidbody = callback.hitCollider->attachedRigidbody();
+  hit.transform = &callback.hitCollider->transform();
+  return true;
+}
+
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
+                                QueryTriggers triggers) {
+  results.clear();
+  if (!(radius > 0.0f)) return 0;
+  SyncToBullet();
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+  OverlapCallback callback(probe, QueryFilter{layerMask, triggers, nullptr}, results);
+  world_->contactTest(&probe, callback);
+  return static_cast<int>(results.size());
+}
+
+}  // namespace engine

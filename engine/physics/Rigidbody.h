@@ -1,0 +1,155 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/BodyTag.h"
+
+class btCompoundShape;
+class btRigidBody;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+// How AddForce and AddTorque read their vector.
+enum class ForceMode : uint8_t {
+  Force,           // N (N·m), spread over the next step, mass matters
+  Acceleration,    // m/s² (rad/s²), spread over the next step, mass ignored
+  Impulse,         // N·s, at once, mass matters
+  VelocityChange,  // m/s (rad/s), at once, mass ignored
+};
+
+// Frozen axes in world space, as bits; combine with |. 84 = FreezePositionY |
+// FreezeRotationX | FreezeRotationZ.
+namespace RigidbodyConstraints {
+inline constexpr uint32_t None = 0;
+inline constexpr uint32_t FreezePositionX = 1u << 1;
+inline constexpr uint32_t FreezePositionY = 1u << 2;
+inline constexpr uint32_t FreezePositionZ = 1u << 3;
+inline constexpr uint32_t FreezeRotationX = 1u << 4;
+inline constexpr uint32_t FreezeRotationY = 1u << 5;
+inline constexpr uint32_t FreezeRotationZ = 1u << 6;
+inline constexpr uint32_t FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ;
+inline constexpr uint32_t FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ;
+inline constexpr uint32_t FreezeAll = FreezePosition | FreezeRotation;
+}  // namespace RigidbodyConstraints
+
+// A simulated body. Colliders on its object and descendants (down to the next Rigidbody)
+// make up its shape. Dynamic bodies move their Transform after every physics step; moving
+// the Transform yourself teleports the body (velocity kept). Kinematic bodies follow their
+// Transform and push dynamic ones without being pushed.
+//
+// Drag slows a free body by a factor 1 / (1 + drag × step) each step (drag 1 at 0.02 s: 2 %).
+class Rigidbody : public Component {
+ public:
+  Rigidbody();
+  Rigidbody(const Rigidbody& other);  // copies settings and velocities; the Bullet body is new
+  ~Rigidbody() override;
+
+  float mass() const { return mass_; }
+  void SetMass(float kg);  // clamped to at least 1e-4
+  float drag() const { return drag_; }
+  void SetDrag(float drag);  // >= 0
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);  // >= 0
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float radiansPerSecond);  // applied every step; default 7
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool on);
+  bool isKinematic() const { return isKinematic_; }
+  void SetKinematic(bool kinematic);  // a kinematic body keeps no velocity
+  uint32_t constraints() const { return constraints_; }
+  void SetConstraints(uint32_t rigidbodyConstraints);  // also zeroes velocity on frozen axes
+
+  Vec3 velocity() const;  // world m/s at the centre of mass
+  void SetVelocity(const Vec3& v);
+  Vec3 angularVelocity() const;  // world rad/s
+  void SetAngularVelocity(const Vec3& w);
+  Vec3 GetPointVelocity(const Vec3& worldPoint) const;
+
+  // Forces in world axes; the Relative variants take the vector in the body's local axes.
+  // Kinematic bodies ignore them.
+  void AddForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddRelativeForce(const Vec3& force, ForceMode mode = ForceMode::Force);
+  void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  void AddRelativeTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
+  void AddForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode = ForceMode::Force);
+
+  // Moves the body and its Transform now. A kinematic body sweeps there during the next
+  // step (pushing what is in the way); a dynamic one is teleported.
+  void MovePosition(const Vec3& position);
+  void MoveRotation(const Quat& rotation);
+  Vec3 position() const;  // the Transform's world position
+  Quat rotation() const;
+
+  // Centre of mass in the object's local space; computed from the colliders until set.
+  Vec3 centerOfMass() const { return centerOfMass_; }
+  void SetCenterOfMass(const Vec3& local);
+  void ResetCenterOfMass();  // back to the colliders' centroid
+  Vec3 worldCenterOfMass() const;
+
+  // The solid colliders making up the body's shape, in Bullet's child order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+
+  bool IsSleeping() const;
+  void Sleep();
+  void WakeUp();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class ContactTracker;
+  friend class Collider;
+  friend class VehicleController;
+
+  void CreateBody();
+  void RebuildShape();                  // compound from colliders_, centre of mass, inertia
+  btTransform PoseFromTransform() const;  // body frame: the Transform moved to the centre of mass
+  Vec3 CentroidOfColliders() const;
+  Vec3 LocalInertia() const;
+  Vec3 ScaledCenterOfMass() const;      // centre of mass offset from the origin, in rotated axes
+  void ApplyMassProperties();
+  void ApplyFactors();
+  void ApplyGravityFlag();
+  void ApplyActivation();
+  void RemoveCollider(Collider& collider);
+  void KeepAwake();  // never sleeps (a vehicle chassis)
+  Vec3 Mask(const Vec3& v, uint32_t freezeXBit) const;
+
+  float mass_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  float maxAngularVelocity_ = 7.0f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  bool automaticCenterOfMass_ = true;
+  bool moveRequested_ = false;   // a kinematic MovePosition/MoveRotation waits for the step
+  uint32_t constraints_ = RigidbodyConstraints::None;
+  Vec3 centerOfMass_{0.0f};
+  Vec3 initialVelocity_{0.0f};   // carried into the new body of a copy
+  Vec3 initialAngularVelocity_{0.0f};
+
+  PhysicsWorld* world_ = nullptr;
+  BodyTag tag_;
+  std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btRigidBody> body_;
+  std::vector<Collider*> colliders_;  // solid colliders in the compound, in child order
+  Vec3 pendingAcceleration_{0.0f};  // mass-free pushes, applied at the next step
+  Vec3 pendingAngularAcceleration_{0.0f};
+  Vec3 velocityBeforeStep_{0.0f};
+  bool activeBeforeStep_ = false;
+  uint32_t syncedChange_ = 0;
+  bool shapeDirty_ = true;
+  bool keepAwake_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "game/app/ButtonHelper.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/store/Prefs.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StoreKeys.h"
+
+void ButtonHelper::ResetProgress() {
+  engine::Prefs::DeleteAll();
+  StoreKeys::StageBought.For(LevelName::MotorBay).Set(1);
+  engine::Prefs::Flush();
+  // The progression singleton outlives the reload; without this its diamonds from before the
+  // wipe would show and be saved back with the next one collected.
+  if (ScoreManager::Instance) ScoreManager::Instance->ForgetProgress();
+  engine::SceneManager& scenes = engine::Engine::Get().scenes();
+  scenes.LoadScene(scenes.activeSceneName());
+}
+
+void ButtonHelper::WipeStars() {
+  if (ScoreManager::Instance) ScoreManager::Instance->ResetStars();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+// Operations that menu buttons are bound to.
+class ButtonHelper : public engine::Component {
+ public:
+  // Wipes the store down to "MotorBayBought" = 1, flushes it, and reloads the active scene.
+  void ResetProgress();
+  // Debug: every stage's diamonds back to 0.
+  void WipeStars();
+};

@@ -1,0 +1,480 @@
+#include "game/core/GameManager.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "game/app/BannerData.h"
+#include "game/app/GeneralManager.h"
+#include "game/app/SoundManager.h"
+#include "game/app/StarAnim.h"
+#include "game/core/BulletTime.h"
+#include "game/core/RunVehicleHooks.h"
+#include "game/core/Strada_CarCamera.h"
+#include "game/core/Strada_OptionsHandler.h"
+#include "game/core/Strada_PlayerHandler.h"
+#include "game/core/utils/MyDebug.h"
+#include "game/core/utils/MyUtils.h"
+#include "game/core/utils/SingleInstance.h"
+#include "game/garage/Strada_MainMenuHandler.h"
+#include "game/hud/ComboMeter.h"
+#include "game/hud/Strada_DynamicScoreDisplayer.h"
+#include "game/hud/Strada_UIDashboardDisplay.h"
+#include "game/hud/SuperBoostBar.h"
+#include "game/progression/KeyMigration.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StoreKeys.h"
+#include "game/progression/Strada_GameOverPanel.h"
+#include "game/services/GPManager.h"
+#include "game/services/MainosManager.h"
+#include "game/world/CurveController.h"
+#include "game/world/Strada_TrafficCar.h"
+
+GameManager* GameManager::Instance = nullptr;
+
+namespace {
+
+constexpr float kStartBoostWindow = 0.5f;
+constexpr float kDamageWindow = 0.4f;
+constexpr float kBombReach = 40.0f;
+constexpr float kLongBoost = 10.0f;
+constexpr int kCoinBurstCount = 12;
+const engine::Vec3 kMarkerOffset{0.0f, 1.4f, -1.0f};
+
+float Now() { return engine::Engine::Get().clock().time(); }
+
+const char* BoolText(bool v) { return v ? "True" : "False"; }
+
+// An accelerate press this frame: the mouse counts only while the resolution cannot change.
+bool AcceleratePressed(bool mouseCounts) {
+  using engine::Input;
+  if (mouseCounts && Input::GetMouseButtonDown(0)) return true;
+  if (Input::GetKeyDown(engine::Key::UpArrow) || Input::GetKeyDown(engine::Key::W)) return true;
+  if (Input::GetTouchCount() != 2) return false;
+  return Input::GetTouch(0).phase == engine::TouchPhase::Began || Input::GetTouch(1).phase == engine::TouchPhase::Began;
+}
+
+}  // namespace
+
+void GameManager::Awake() {
+  if (!ClaimSingleInstance(Instance, *this)) return;
+  InstallRunVehicleHooks();
+}
+
+void GameManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
+
+void GameManager::Start() {
+  if (Instance != this) return;
+  timeScoreDebug = 0.0f;
+  // Also marks the first stage owned under its old and current key.
+  KeyMigration::Run();
+  startBoostUsed = false;
+  gameStartTime = 0.0f;
+}
+
+void GameManager::Update() {
+  if (Instance != this) return;
+  UpdateStartBoost();
+  TickSuperBoost();
+  TickRunClock();
+}
+
+void GameManager::UpdateStartBoost() {
+  if (!gameSceneLoaded || startBoostUsed || !AcceleratePressed(!canChangeReso)) return;
+  // The first press after the load decides; one during the countdown uses the chance up.
+  startBoostUsed = true;
+  if (gameStartTime > 0.0f && Now() - gameStartTime < kStartBoostWindow) ForceBoost(1.0f);
+}
+
+void GameManager::TickSuperBoost() {
+  if (!playerSuperBoost) return;
+  currentBoost += engine::Engine::Get().clock().deltaTime();
+  if (SuperBoostBar* bar = superBoostBar.get()) {
+    bar->UpdateBar((superBoostEndTime - Now()) / static_cast<float>(superBoostDuration), true);
+  }
+  if (Now() > superBoostEndTime) ResetMeter();
+}
+
+void GameManager::TickRunClock() {
+  if (gameStartTime <= 0.0f || gameOver) return;
+  timeScoreDebug += engine::Engine::Get().clock().deltaTime();
+  if (ScoreManager::Instance) ScoreManager::Instance->GameUpdate();
+}
+
+void GameManager::LoadGameLevel(LevelName x, bool twoWayTraffic, int levelTrafficSpeed) {
+  if (StoreKeys::StageBought.For(x).Get() <= 0) {
+    if (ScoreManager::Instance) ScoreManager::Instance->BuyLevel(x);
+    return;
+  }
+  currentLevel = x;
+  if (ScoreManager::Instance) ScoreManager::Instance->SelectLevel(x);
+  twoWay = twoWayTraffic;
+  trafficSpeed = levelTrafficSpeed;
+  if (auto* menu = engine::FindObjectOfType<Strada_MainMenuHandler>()) menu->TutorialOpen(std::string(LevelNameText(x)));
+  if (ScoreManager::Instance) goalLinePos = ScoreManager::Instance->getGoalLinePos(currentLevel);
+}
+
+void GameManager::GameSceneLoaded(bool status) {
+  gameSceneLoaded = status;
+  if (!status) {
+    startBoostUsed = false;
+    gameStartTime = 0.0f;
+    timeScoreDebug = 0.0f;
+  }
+  timeAttack = true;
+}
+
+void GameManager::GameStart() {
+  MyDebug::Log(std::string("GameStart. twoWay:") + BoolText(twoWay) + ", trafficSpeed:" + std::to_string(trafficSpeed));
+  player = engine::FindObjectOfType<Strada_PlayerHandler>();
+  carCamera = engine::FindObjectOfType<Strada_CarCamera>();
+  UI = engine::FindObjectOfType<Strada_UIDashboardDisplay>();
+  comboMeter = engine::FindObjectOfType<ComboMeter>();
+  myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
+
+  laneBoostReady = false;
+  laneBoostTime = 0.0f;
+  laneBoostLoadingPercent = 0.0f;
+  manualBoostMeter = 0;
+  manualBoostMeterGoal = 5;
+  if (UI) UI->LaneBoostUI(0.0f);
+
+  goal = false;
+  killedByDestroyer = false;
+  goldenCarSpawned = false;
+  MyUtils::shuffledIntegers(pos);
+  longestBoost = 0.0f;
+  timesUp = false;
+  playerSuperBoost = false;
+  if (SuperBoostBar* bar = BoostBar()) bar->Boost(false);
+  currentNearMisses = 0;
+  wreckedCops = 0;
+  collectedItems = 0;
+  wrecks = 0;
+  gameEndTime = 0.0f;
+  gameDuration = 0.0f;
+  timeScoreDebug = 0.0f;
+  gameOver = false;
+  if (ScoreManager::Instance) ScoreManager::Instance->GameStart();
+  gameStartTime = Now();
+  TakeCameraAnimation();
+  if (MainosManager::Instance) MainosManager::Instance->GameStart();
+  if (UI) UI->DiamondInfo();
+}
+
+void GameManager::GameOver(bool explode) {
+  if (gameOver) return;
+  gameOver = true;
+  gameEndTime = Now();
+  gameDuration = gameEndTime - gameStartTime;
+  MultiplierWearOff();
+  if (playerSuperBoost) {
+    superBoostEndTime = 0.0f;
+    ResetMeter();  // still records the boost and may pay the long-boost bonus
+  }
+  startBoostUsed = false;
+  if (explode) CrashPlayer();
+  if (auto* curve = engine::FindObjectOfType<CurveController>()) curve->canUpdate = false;
+  longestBoost = std::floor(longestBoost * 100.0f) / 100.0f;
+  if (longestBoost >= kLongBoost && GPManager::Instance) {
+    GPManager::Instance->ReportAchievementProgress("achievement_one_long_boost", 100.0);
+  }
+  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
+  if (auto* panel = engine::FindObjectOfType<Strada_GameOverPanel>()) {
+    StartRoutine(panel->DisplayResults(Player()));
+  }
+}
+
+void GameManager::CrashPlayer() {
+  engine::GameObject* live = playerGO.get();
+  engine::GameObject* copy = playerCopy.get();
+  if (live && copy) {
+    if (playerBody) playerBody->SetActive(false);
+    if (playerWheels) playerWheels->SetActive(false);
+    copy->transform().SetPosition(live->transform().position());
+    copy->SetActive(true);
+    if (auto* body = copy->GetComponent<engine::Rigidbody>()) {
+      body->SetMass(1500.0f);
+      body->SetKinematic(false);
+      body->SetUseGravity(true);
+      engine::Random& rng = engine::Rng();
+      const float r = rng.Range(-0.5f, 0.5f);
+      body->AddForce({r * 10.0f, 10.0f, 60.0f}, engine::ForceMode::VelocityChange);
+      const float a = rng.Range(-1.0f, 1.0f);
+      const float b = rng.Range(1.0f, 2.0f);
+      const float c = rng.Range(0.0f, 1.0f);
+      body->AddTorque({a * 50.0f, b * 50.0f, c * 50.0f}, engine::ForceMode::VelocityChange);
+    }
+    if (auto* box = copy->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(true);
+    if (crashParticles) crashParticles.Instantiate(copy->transform().position(), copy->transform().rotation(), &copy->transform());
+  }
+  ShakeCamera(0.75f);
+  if (!myBulletTime) myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
+  if (myBulletTime) myBulletTime->DoBulletTime(true, 2.0f);
+}
+
+void GameManager::CarCopyData(engine::Transform& root, engine::Transform& body, engine::Transform& wheels) {
+  engine::GameObject* copy = engine::CreateObject("playerCopy");
+  copy->SetActive(false);
+  copy->transform().SetPositionAndRotation(root.position(), root.rotation());
+  playerCopy = copy;
+  playerBody = &body.gameObject();
+  playerWheels = &wheels.gameObject();
+  engine::GameObject* bodyCopy = engine::Instantiate(body.gameObject(), body.position(), body.rotation(), &copy->transform());
+  engine::Instantiate(wheels.gameObject(), wheels.position(), wheels.rotation(), &copy->transform());
+  // The hidden copy must never collide.
+  if (auto* box = bodyCopy->GetComponentInChildren<engine::BoxCollider>(true)) box->SetEnabled(false);
+  copy->AddComponent<engine::Rigidbody>();
+}
+
+void GameManager::MarkPlayer(engine::GameObject& go) { playerGO = &go; }
+
+void GameManager::AddDuration(bool wasCop) {
+  if (!playerSuperBoost) return;
+  Strada_PlayerHandler* handler = Player();
+  if (handler) handler->WreckedTraffic();
+  ++wrecks;
+  if (++posId >= static_cast<int>(pos.size())) {
+    posId = 0;
+    MyUtils::shuffledIntegers(pos);
+  }
+  const int value = wasCop ? 300 : 200;
+  if (wasCop) ++wreckedCops;
+  ShowScorePopup(bonusMultiplier * value, static_cast<float>(pos[static_cast<size_t>(posId)]), "WRECKED!");
+  AddScore(value);
+  if (SoundManager::Instance) SoundManager::Instance->TimeAdd();
+  superBoostEndTime += bonusMultiplier < 2 ? bonusBoostSeconds : bonusBoostSeconds * 1.2f;
+  if (UI) UI->BoostPlusSeconds(bonusBoostSeconds);
+  if (handler) handler->AddTime(bonusTimeAttackSeconds);
+  if (UI) UI->TimePlusSeconds(bonusTimeAttackSeconds);
+  const float cap = Now() + static_cast<float>(superBoostDuration);
+  if (superBoostEndTime > cap) superBoostEndTime = cap;
+  ShakeCamera(0.6f);
+}
+
+void GameManager::GotHit() {
+  if (Strada_PlayerHandler* handler = Player()) handler->GotHit();
+  damageTreshold = Now() + kDamageWindow;
+}
+
+bool GameManager::isReceivingDamage() const { return Now() < damageTreshold; }
+
+void GameManager::BombNearbyTraffic() {
+  Strada_PlayerHandler* handler = Player();
+  if (!handler) return;
+  const engine::Vec3 at = handler->transform().position();
+  std::vector<Strada_TrafficCar*> cars;
+  engine::FindObjectsOfType(cars);
+  for (Strada_TrafficCar* car : cars) {
+    if (std::abs(car->transform().position().z - at.z) < kBombReach) car->Bombed(at);
+  }
+}
+
+void GameManager::CoinSource(const engine::Vec3& position) { StartRoutine(CoinBurst(position)); }
+
+engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
+  for (int k = 0; k < kCoinBurstCount; ++k) {
+    if (coinTemplate) {
+      const engine::Vec3 offset = engine::Rng().OnUnitSphere() * 2.0f;
+      coinTemplate.Instantiate(position + offset, engine::Rng().Rotation());
+    }
+    co_await engine::EndOfFrame{};
+  }
+}
+
+void GameManager::Collect() {
+  ++collectedItems;
+  MyDebug::Log("items collected: " + std::to_string(collectedItems));
+}
+
+void GameManager::Pause() {
+  if (auto* options = engine::FindObjectOfType<Strada_OptionsHandler>()) options->ResumeGame();
+}
+
+engine::Vec3 GameManager::getPlayerPos() {
+  Strada_PlayerHandler* handler = Player();
+  return handler ? handler->transform().position() : engine::Vec3(0.0f);
+}
+
+engine::Transform* GameManager::getPlayer() {
+  Strada_PlayerHandler* handler = Player();
+  return handler ? &handler->transform() : nullptr;
+}
+
+float GameManager::getPlayerDist() {
+  if (gameStartTime <= 0.0f) return 0.0f;
+  return getPlayerPos().z;
+}
+
+float GameManager::getTimeScore() const {
+  if (gameStartTime > 0.0f && gameEndTime > 0.0f && gameDuration >= 0.0f) return gameDuration;
+  return timeScoreDebug;
+}
+
+// ---- Boost meter, multiplier, stars, bonus time and score ----
+
+void GameManager::AddMeter() {
+  if (playerSuperBoost || cheatMode) return;
+  SuperBoostBar* bar = BoostBar();
+  ++currentNearMisses;
+  if (currentNearMisses >= targetNearMisses) {
+    playerSuperBoost = true;
+    if (bar) bar->Boost(true);
+    superBoostEndTime = Now() + static_cast<float>(superBoostDuration);
+    SuperBoostFX(true);
+    if (Strada_PlayerHandler* handler = Player()) handler->Kick(10);
+  }
+  if (bar) bar->UpdateBar(static_cast<float>(currentNearMisses) / static_cast<float>(targetNearMisses), false);
+  ShakeCamera(0.15f);
+}
+
+void GameManager::ForceBoost(float t) {
+  if (playerSuperBoost) return;
+  currentNearMisses = 0;
+  playerSuperBoost = true;
+  SuperBoostBar* bar = BoostBar();
+  if (bar) bar->Boost(true);
+  superBoostEndTime = Now() + t;
+  SuperBoostFX(true);
+  if (Strada_PlayerHandler* handler = Player()) handler->Kick(17);
+  if (bar) bar->UpdateBar(1.0f, false);
+  ShakeCamera(0.15f);
+}
+
+void GameManager::ResetMeter() {
+  playerSuperBoost = false;
+  SuperBoostFX(false);
+  if (SuperBoostBar* bar = superBoostBar.get()) bar->Boost(false);
+  currentNearMisses = 0;
+}
+
+void GameManager::SuperBoostFX(bool status) {
+  if (SoundManager::Instance) SoundManager::Instance->BoostMode(status);
+  PlayBoostClip(status);
+  if (status) {
+    currentBoost = 0.0f;
+    return;
+  }
+  if (longestBoost < currentBoost) longestBoost = currentBoost;
+  if (currentBoost >= kLongBoost) {
+    AddScore(1000);
+    QueueScoreBanner("LONG BOOST!", "+1000");
+  }
+}
+
+void GameManager::InstaBoost() {
+  currentNearMisses = targetNearMisses - 1;
+  AddMeter();
+}
+
+void GameManager::RestartBoostOrFillMeter() {
+  if (playerSuperBoost) {
+    superBoostEndTime = Now() + static_cast<float>(superBoostDuration);
+  } else {
+    currentNearMisses = targetNearMisses - 1;
+    AddMeter();
+  }
+}
+
+void GameManager::MultiplierBonus() {
+  // A second golden car within the 5 s neither stacks nor extends.
+  if (gameStartTime < 1.0f || gameOver || bonusMultiplier > 1) return;
+  RestartBoostOrFillMeter();
+  if (Strada_PlayerHandler* handler = Player()) handler->AddTime(2.0f);
+  ShowMarkerOnPlayer(multiplierX2, multiplierTemplate);
+  bonusMultiplier = 2;
+  Invoke("MultiplierWearOff", [this] { MultiplierWearOff(); }, 5.0f);
+}
+
+void GameManager::MultiplierWearOff() {
+  if (multiplierX2) multiplierX2->SetActive(false);
+  bonusMultiplier = 1;
+}
+
+void GameManager::BonusCheckpoint() {
+  if (gameOver) return;
+  if (SoundManager::Instance) SoundManager::Instance->BonusCollected();
+  if (ScoreManager::Instance) ScoreManager::Instance->AddStar(currentLevel);
+  Strada_PlayerHandler* handler = Player();
+  BombNearbyTraffic();
+  RestartBoostOrFillMeter();
+  if (handler) handler->AddTime(2.0f);
+  ShowMarkerOnPlayer(star, starTemplate);
+  QueueScoreBanner("NICE!", "");
+  Invoke("StarWearOff", [this] { StarWearOff(); }, 2.0f);
+}
+
+void GameManager::StarWearOff() {
+  if (!star) return;
+  if (auto* anim = star->GetComponent<StarAnim>()) anim->Play();
+}
+
+void GameManager::AddBonusTime(int x) {
+  if (Strada_PlayerHandler* handler = Player()) handler->AddTime(static_cast<float>(x));
+  ShowScorePopup(x, static_cast<float>(pos[0]), "TIME");
+  if (UI) UI->TimePlusSeconds(static_cast<float>(x));
+  ShakeCamera(0.6f);
+}
+
+void GameManager::AddScore(int x) {
+  if (Strada_PlayerHandler* handler = Player()) handler->score += static_cast<float>(x * bonusMultiplier);
+}
+
+void GameManager::BulletTime() {
+  if (!myBulletTime) myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
+  if (myBulletTime) myBulletTime->DoBulletTime(true, 0.9f);
+}
+
+// ---- helpers ----
+
+Strada_PlayerHandler* GameManager::Player() { return engine::FindCached(player); }
+
+SuperBoostBar* GameManager::BoostBar() { return engine::FindCached(superBoostBar); }
+
+Strada_CarCamera* GameManager::CarCamera() { return engine::FindCached(carCamera); }
+
+void GameManager::ShakeCamera(float seconds) {
+  if (Strada_CarCamera* camera = CarCamera()) camera->Shake(seconds);
+}
+
+void GameManager::ShowScorePopup(int score, float offset, const std::string& note) {
+  if (Strada_DynamicScoreDisplayer* displayer = engine::FindCached(scoreDisplayer_)) {
+    displayer->DisplayScore(score, offset, note);
+  }
+}
+
+void GameManager::QueueScoreBanner(const std::string& text, const std::string& subtext) {
+  if (GeneralManager* general = GeneralManager::Instance) {
+    general->BanneriJono(BannerData(text, subtext, general->scoreIcon, false));
+  }
+}
+
+void GameManager::ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source) {
+  if (!marker && source) marker = source.Instantiate(engine::Vec3(0.0f), engine::kIdentity);
+  engine::GameObject* shown = marker.get();
+  Strada_PlayerHandler* handler = Player();
+  if (!shown) return;
+  shown->SetActive(true);
+  if (!handler) return;
+  shown->transform().SetParent(&handler->transform());
+  shown->transform().SetPosition(handler->transform().position() + kMarkerOffset);
+}
+
+void GameManager::TakeCameraAnimation() {
+  engine::Camera* main = engine::Camera::main();
+  boostAnim = main ? main->gameObject().GetComponent<engine::Animation>() : nullptr;
+}
+
+void GameManager::PlayBoostClip(bool status) {
+  engine::Animation* anim = boostAnim.get();
+  if (!anim) return;
+  if (anim->isPlaying()) anim->Stop();
+  anim->Play(status ? boostOnAnim : boostOffAnim);
+}

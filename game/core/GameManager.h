@@ -1,0 +1,163 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "game/core/AutoEnter.h"
+#include "game/progression/LevelName.h"
+
+namespace engine {
+class Animation;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+class BulletTime;
+class ComboMeter;
+class Strada_DynamicScoreDisplayer;
+class Strada_CarCamera;
+class Strada_PlayerHandler;
+class Strada_UIDashboardDisplay;
+class SuperBoostBar;
+
+// GameManager has a method named BulletTime, which hides the class name inside it.
+using BulletTimeComponent = BulletTime;
+
+// The run controller: which stage is played, whether a run is under way, its clocks, counters
+// and ending, the crash presentation, wreck rewards, the damage window, and the boost meter,
+// super boost, score multiplier, bonus checkpoint and bonus time. One instance for the whole
+// application, reached through Instance.
+class GameManager : public engine::Component {
+ public:
+  static GameManager* Instance;
+
+  AutoEnter autoEnter = AutoEnter::none;  // page the main menu opens on
+  bool playerSuperBoost = false;
+  float bonusTimeAttackSeconds = 3.0f;  // run seconds per wreck
+  float bonusBoostSeconds = 0.5f;       // boost seconds per wreck
+  int currentNearMisses = 0;            // boost meter fill
+  int targetNearMisses = 5;             // boost meter size
+  int superBoostDuration = 5;           // boost length, also the cap of the remaining boost
+  engine::Ref<SuperBoostBar> superBoostBar;
+  float superBoostEndTime = 0.0f;  // game time at which the super boost ends
+  engine::Ref<Strada_PlayerHandler> player;
+  engine::Ref<engine::Animation> boostAnim;  // the main camera's animation, taken at run start
+  std::string boostOnAnim = "BoostOn";
+  std::string boostOffAnim = "BoostOff";
+  float gameStartTime = 0.0f;  // 0: no run started since the play scene was (re)loaded
+  float gameEndTime = 0.0f;
+  float gameDuration = 0.0f;
+  float timeScoreDebug = 0.0f;  // run time summed frame by frame while the run is live
+  bool gameOver = false;
+  bool gameSceneLoaded = false;
+  bool timesUp = false;
+  bool goal = false;
+  engine::Template crashParticles;  // effect spawned on the wreck copy
+  int collectedItems = 0;
+  int wrecks = 0;       // cars wrecked by ramming during super boost this run
+  int wreckedCops = 0;  // of those, police cars
+  float currentBonusDist = 0.0f;
+  bool fullscreen = true;
+  bool canChangeReso = true;  // also keeps the mouse from triggering the start boost
+  LevelName currentLevel = LevelName::MotorBay;
+  bool twoWay = false;
+  bool timeAttack = true;
+  int trafficSpeed = 28;
+  bool startBoostUsed = false;  // the start boost has been decided for this load
+  float longestBoost = 0.0f;
+  float currentBoost = 0.0f;  // length of the super boost in progress
+  engine::Ref<Strada_UIDashboardDisplay> UI;
+  engine::Template multiplierTemplate;
+  engine::Template starTemplate;
+  engine::Template coinTemplate;
+  engine::Ref<engine::GameObject> multiplierX2;
+  engine::Ref<engine::GameObject> star;
+  int bonusMultiplier = 1;
+  bool goldenCarSpawned = false;
+  int goalLinePos = -1;  // metres from the start; <= 0 means no goal
+  int startZ = 50;       // world z of the player car when it woke
+  bool cheatMode = false;  // the boost meter never fills
+  engine::Ref<Strada_CarCamera> carCamera;
+  engine::Ref<BulletTimeComponent> myBulletTime;
+  bool killedByDestroyer = false;
+  std::array<int, 9> pos{-125, -100, -75, -50, 0, 50, 75, 100, 125};  // pop-up offsets, shuffled
+  int posId = 0;
+  engine::Ref<engine::GameObject> playerGO;
+  engine::Ref<engine::GameObject> playerCopy;
+  engine::Ref<engine::GameObject> playerBody;
+  engine::Ref<engine::GameObject> playerWheels;
+  float damageTreshold = 0.0f;  // game time until which the car counts as receiving damage
+  engine::Ref<ComboMeter> comboMeter;
+  // The lane boost never charges: nothing sets laneBoostReady.
+  bool laneBoostReady = false;
+  float laneBoostTime = 0.0f;
+  float laneBoostGoal = 0.4f;
+  float laneBoostLoadingPercent = 0.0f;
+  int manualBoostMeter = 0;
+  int manualBoostMeterGoal = 5;
+
+  // Run flow.
+  void LoadGameLevel(LevelName x, bool twoWayTraffic, int levelTrafficSpeed);  // or asks to buy it
+  void GameSceneLoaded(bool status);
+  void GameStart();                // once per run, when the countdown releases the car
+  void GameOver(bool explode);     // only the first call of a run counts
+  void CrashPlayer();              // throws the wreck copy
+  // Prepares the hidden wreck copy from the live car's parts.
+  void CarCopyData(engine::Transform& root, engine::Transform& body, engine::Transform& wheels);
+  void MarkPlayer(engine::GameObject& go);
+  void AddDuration(bool wasCop);   // wreck reward; only during super boost
+  void GotHit();                   // obstacle hit: player reaction and a 0.4 s damage window
+  bool isReceivingDamage() const;
+  void BombNearbyTraffic();        // knocks away traffic within 40 m along the road
+  void CoinSource(const engine::Vec3& position);  // a burst of 12 coins over 12 frames
+  void Collect();
+  void Pause();                    // toggles the play-scene pause
+  bool isGameOver() const { return gameOver; }
+  engine::Vec3 getPlayerPos();
+  engine::Transform* getPlayer();
+  float getPlayerDist();           // player world z, 0 before the run starts
+  float getTimeScore() const;      // length of the run so far or of the finished run
+  engine::GameObject* getWreck() const { return playerCopy.get(); }
+
+  // Boost meter, multiplier, stars, bonus time and score.
+  void AddMeter();                 // one near miss; releases the super boost when full
+  void ForceBoost(float t);        // a super boost of t seconds unless one runs
+  void ResetMeter();               // ends the super boost
+  void SuperBoostFX(bool status);  // effects of the boost's start and end; long-boost bonus
+  void InstaBoost();               // fills the meter at once
+  void MultiplierBonus();          // x2 score for 5 s (golden car)
+  void MultiplierWearOff();        // back to x1
+  void BonusCheckpoint();          // star, boost, time and banner
+  void StarWearOff();
+  void AddBonusTime(int x);        // time pick-up
+  void AddScore(int x);            // adds x times the multiplier to the run score
+  void BulletTime();               // 0.9 s of slow motion
+  void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Strada_PlayerHandler* Player();
+  SuperBoostBar* BoostBar();
+  Strada_CarCamera* CarCamera();
+  void ShakeCamera(float seconds);
+  void ShowScorePopup(int score, float offset, const std::string& note);
+  void QueueScoreBanner(const std::string& text, const std::string& subtext);
+  void RestartBoostOrFillMeter();
+  void ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
+  void TakeCameraAnimation();
+  void PlayBoostClip(bool status);
+  void UpdateStartBoost();
+  void TickSuperBoost();
+  void TickRunClock();
+  engine::Routine CoinBurst(engine::Vec3 position);
+
+  engine::Ref<Strada_DynamicScoreDisplayer> scoreDisplayer_;
+};

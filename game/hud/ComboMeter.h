@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// The run HUD's combo display.
+class ComboMeter : public engine::Component {};

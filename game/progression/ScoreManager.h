@@ -1,0 +1,88 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/progression/LevelName.h"
+
+// The application-wide progression singleton: the stage catalogue with prices, level locks
+// and diamonds, the stage purchase, and the XP curve and level.
+class ScoreManager : public engine::Component {
+ public:
+  // One stage of the catalogue.
+  struct LevelData {
+    LevelName levelName = LevelName::MotorBay;
+    int lvlLock = 0;               // XP level needed before buying; <= 0: never locked
+    int price = 0;                 // coins; <= 0: owned from the first start
+    float scoreMultiplier = 1.0f;  // coin multiplier of the results, used clamped to 1..2
+    int trafficSpeed = 28;
+    bool twoWayTraffic = false;
+    std::string icon;      // resource path of the stage picture; empty for none
+    int stars = 0;         // diamonds collected, 0..maxStars
+    int goalLinePos = -1;  // metres from the start to the goal line; >= 1 makes a race stage
+  };
+
+  static ScoreManager* Instance;
+  static constexpr int kMaxLevel = 98;
+
+  std::vector<LevelData> levelData;  // entry i describes LevelName i
+  float currentMultiplier = 1.0f;    // of the stage chosen last
+  int currentLevel = 0;              // cached XP level
+  int maxStars = 5;
+  std::string carNameTemp = "car";
+
+  void Awake() override;  // first instance stays across scenes; later ones destroy themselves
+  void Start() override;  // loads the stored diamonds and owns the free stages
+  void OnDestroy() override;
+
+  // Catalogue lookups by stage; a stage missing from levelData gives the listed default.
+  void SelectLevel(LevelName levelName);          // unchanged when missing
+  float getMultiplier() const;                    // currentMultiplier clamped to 1..2
+  int getLevelPrice(LevelName levelName) const;   // 0
+  int getLvlLock(LevelName levelName) const;      // 0
+  int getGoalLinePos(LevelName levelName) const;  // -1
+  int getLevelStars(LevelName levelName) const;   // 0
+  // Catalogue lookups by index into levelData; out of range gives the listed default.
+  std::string getLvlName(int index) const;         // "N/A"
+  LevelName getLvlRealName(int index) const;       // MotorBay
+  float getLvlMultiplier(int index) const;         // 1, raw (not clamped)
+  const std::string& getLvlIcon(int index) const;  // empty
+  bool isTwoWay(int index) const;                  // false
+  int getLevelTrafficSpeed(int index) const;       // 28
+
+  // Locked while not owned and the XP level (from the stored points) is below lvlLock.
+  bool isStageLocked(LevelName levelName) const;
+  // Owned: nothing. Too few coins: nothing bought. Else pays, owns, checks the four highways.
+  void BuyLevel(LevelName levelName);
+  // Reports achievement_so_many_roads when the four stages after the first are all owned;
+  // returns whether they are.
+  bool FirstFiveLevelsBought() const;
+
+  void AddStar(LevelName levelName);  // one more diamond up to maxStars, saved
+  void Save() const;                  // stored diamond counts only ever rise here
+  int getTotalStarCount() const;      // maxStars for each stage
+  int getCollectedStarCount() const;
+  void ResetStars();  // debug: every diamond count to 0, stored too
+  void AllStars();    // debug: every diamond count to maxStars, in memory only
+  // After the store was wiped: forget the diamonds held in memory (writes nothing).
+  void ForgetProgress();
+
+  // XP: the points needed for a level, in 32-bit float arithmetic.
+  static float neededXp(int level);
+  int getCurrentLevel() const;  // from the stored points; 0 for a negative total
+  void UpdateCurrentLevel();    // into currentLevel; unchanged for a negative total
+  void AddXp(int points);       // adds to "xp" and refreshes the scene's XpUi
+
+  // Run hooks of the run controller.
+  void GameStart();
+  void GameUpdate();
+  void GameOver();  // counts the finished run
+
+ private:
+  static int LevelForPoints(float points);
+  const LevelData* Find(LevelName levelName) const;
+  LevelData* Find(LevelName levelName);
+  const LevelData* At(int index) const;
+  void LoadStars();
+  void OwnFreeStages() const;
+};

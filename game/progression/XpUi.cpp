@@ -1,0 +1,25 @@
+#include "game/progression/XpUi.h"
+
+#include "game/progression/ScoreManager.h"
+#include "game/progression/StoreKeys.h"
+
+void XpUi::Start() { UpdateData(); }
+
+void XpUi::OnEnable() { UpdateData(); }
+
+void XpUi::UpdateData() {
+  const ScoreManager* progression = ScoreManager::Instance;
+  if (!progression) return;
+  const int level = progression->getCurrentLevel();
+  text = "LVL " + std::to_string(level);
+  const float points = static_cast<float>(StoreKeys::Xp.Get());
+  const float floor = ScoreManager::neededXp(level);
+  float span = ScoreManager::neededXp(level + 1) - floor;
+  if (span <= 0.0f) span = 1.0f;
+  slider = (points - floor) / span;
+}
+
+void XpUi::DidLevelUp() {
+  textColor = kLevelUpGold;
+  fillColor = kLevelUpGold;
+}
