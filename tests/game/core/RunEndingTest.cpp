@@ -34,7 +34,8 @@ class RunEndingTest : public RunSceneFixture {
 };
 
 TEST_F(RunEndingTest, AHardCrashIntoTrafficEndsTheRunAndThrowsTheWreck) {
-  TrafficAhead(25.0f);
+  // A moving body, as traffic is: a fixed one would catch the thrown copy head-on.
+  TrafficAhead(25.0f, false);
   RunUntilOver(3.0f);
   ASSERT_TRUE(player->gameOver);
   EXPECT_EQ(deaths, 1);
