@@ -14,6 +14,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/Canvas.h"
@@ -133,6 +134,7 @@ Animation* BuildCamera(Scene& scene) {
   Camera* camera = object->AddComponent<Camera>();
   camera->fieldOfView = 55.0f;
   camera->farClipPlane = 400.0f;
+  object->AddComponent<PostEffect>();
   Animation* animation = object->AddComponent<Animation>();
   animation->AddClip({"BoostOn", {{AnimatedProperty::FieldOfView, {{0.0f, 55.0f}, {0.35f, 72.0f}}}}});
   animation->AddClip({"BoostOff", {{AnimatedProperty::FieldOfView, {{0.0f, 72.0f}, {0.5f, 55.0f}}}}});

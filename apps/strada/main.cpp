@@ -6,6 +6,7 @@
 #include "WindowedRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/store/PreferenceStore.h"
 
 namespace {
 
@@ -13,7 +14,16 @@ int RunHeadless(const LaunchOptions& options) {
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  auto opened = engine::PreferenceStore::Open(dataDir);
+  if (!opened) {
+    std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
+    return 2;
+  }
+  // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
+  engine.AddSystem(*opened.store);
   RegisterScenes(engine);
   if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();

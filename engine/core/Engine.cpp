@@ -28,6 +28,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   Shutdown();
   scenes_.reset();
+  for (EngineSystem* system : systems_) system->engine_ = nullptr;
   current = previous_;
 }
 
@@ -38,9 +39,20 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return current != nullptr; }
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+EngineSystem::~EngineSystem() {
+  if (engine_) engine_->RemoveSystem(*this);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::AddSystem(EngineSystem& system) {
+  if (system.engine_) system.engine_->RemoveSystem(system);
+  system.engine_ = this;
+  systems_.push_back(&system);
+}
+
+void Engine::RemoveSystem(EngineSystem& system) {
+  system.engine_ = nullptr;
+  std::erase(systems_, &system);
+}
 
 template <class Fn>
 void Engine::ForSystems(Fn fn) {
@@ -92,6 +104,7 @@ void Engine::NotifyFocus(bool hasFocus) {
 }
 
 void Engine::NotifyPause(bool paused) {
+  ForSystems([paused](EngineSystem& s) { s.ApplicationPaused(paused); });
   for (Scene* scene : {&scenes_->activeScene(), &scenes_->persistentScene()}) {
     for (size_t i = 0; i < scene->objects().size(); ++i) scene->objects()[i]->NotifyPause(paused);
   }

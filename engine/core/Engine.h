@@ -53,7 +53,7 @@ class Engine {
   Random& random() { return random_; }
   Resources& resources() { return resources_; }
 
-  // Systems are owned by the caller and must outlive their registration.
+  // Systems are owned by the caller; one destroyed first leaves the list by itself.
   void AddSystem(EngineSystem& system);
   void RemoveSystem(EngineSystem& system);
 

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -23,9 +24,15 @@ void ForReceivers(Collider& c, Fn fn) {
 }
 }  // namespace
 
-size_t ContactTracker::KeyHash::operator()(const Key& k) const {
-  const size_t a = std::hash<const void*>()(k.a);
-  return a ^ (std::hash<const void*>()(k.b) + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+bool ContactTracker::Key::operator<(const Key& other) const {
+  std::less<const Collider*> less;
+  if (a != other.a) return less(a, other.a);
+  return less(b, other.b);
+}
+
+bool ContactTracker::Contains(const std::vector<KeyIndex>& sorted, const Key& key) {
+  auto found = std::lower_bound(sorted.begin(), sorted.end(), key, [](const KeyIndex& e, const Key& k) { return e.first < k; });
+  return found != sorted.end() && found->first == key;
 }
 
 ContactTracker::Key ContactTracker::MakeKey(const Collider* a, const Collider* b) {
@@ -34,47 +41,56 @@ ContactTracker::Key ContactTracker::MakeKey(const Collider* a, const Collider* b
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
   std::swap(previous_, current_);
+  std::swap(previousKeys_, currentKeys_);
   current_.clear();
-  currentIndex_.clear();
-  previousKeys_.clear();
-  for (const Pair& p : previous_) previousKeys_.insert(p.key);
+  currentKeys_.clear();
   points_.clear();
 
+  // A manifold holds the points of one collider pair (one per child pair of a compound).
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
     const int count = manifold.getNumContacts();
     if (count == 0) continue;
-    const btCollisionObject& objectA = *manifold.getBody0();
-    const btCollisionObject& objectB = *manifold.getBody1();
-    for (int i = 0; i < count; ++i) {
-      const btManifoldPoint& point = manifold.getContactPoint(i);
-      Collider* a = ColliderOf(objectA, point.m_index0);
-      Collider* b = ColliderOf(objectB, point.m_index1);
-      if (!a || !b || a == b) continue;
-      const Key key = MakeKey(a, b);
-      const bool wasTouching = previousKeys_.contains(key);
-      if (!wasTouching && point.getDistance() > 0.0f) continue;  // near, not touching yet
-      auto [it, inserted] = currentIndex_.try_emplace(key, current_.size());
-      if (inserted) {
-        current_.push_back({key, a, b, a->isTrigger() || b->isTrigger(), !wasTouching,
-                            static_cast<int>(points_.size()), 0});
+    const btManifoldPoint& first = manifold.getContactPoint(0);
+    Collider* a = ColliderOf(*manifold.getBody0(), first.m_index0);
+    Collider* b = ColliderOf(*manifold.getBody1(), first.m_index1);
+    if (!a || !b || a == b) continue;
+    const Key key = MakeKey(a, b);
+    const bool wasTouching = Contains(previousKeys_, key);
+    bool penetrating = false;
+    for (int i = 0; i < count && !penetrating; ++i) penetrating = manifold.getContactPoint(i).getDistance() <= 0.0f;
+    if (!wasTouching && !penetrating) continue;  // near, not touching yet
+    Pair pair{key, a, b, a->isTrigger() || b->isTrigger(), !wasTouching, false, static_cast<int>(points_.size()), 0};
+    if (pair.entered && !pair.trigger) {
+      for (int i = 0; i < count; ++i) {
+        const btManifoldPoint& point = manifold.getContactPoint(i);
+        // Bullet's normal points from B towards A: from the other collider to this one for A.
+        const btVector3 mid = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+        points_.push_back({ToVec3(mid), ToVec3(point.m_normalWorldOnB), point.getDistance(), a, b});
       }
-      Pair& pair = current_[it->second];
-      if (!pair.entered || pair.trigger || pair.a.get() != a) continue;
-      // Bullet's normal points from B towards A: from the other collider to this one for A.
-      const btVector3 mid = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-      if (pair.firstContact + pair.contactCount != static_cast<int>(points_.size())) continue;  // keep them contiguous
-      points_.push_back({ToVec3(mid), ToVec3(point.m_normalWorldOnB), point.getDistance(), a, b});
-      ++pair.contactCount;
+      pair.contactCount = count;
     }
+    current_.push_back(pair);
+  }
+  IndexAndMerge();
+}
+
+void ContactTracker::IndexAndMerge() {
+  for (size_t i = 0; i < current_.size(); ++i) currentKeys_.emplace_back(current_[i].key, static_cast<uint32_t>(i));
+  std::sort(currentKeys_.begin(), currentKeys_.end(), [](const KeyIndex& x, const KeyIndex& y) {
+    return x.first < y.first || (x.first == y.first && x.second < y.second);
+  });
+  // The first manifold of a pair speaks for it; later ones (rare) are dropped.
+  for (size_t i = 1; i < currentKeys_.size(); ++i) {
+    if (currentKeys_[i].first == currentKeys_[i - 1].first) current_[currentKeys_[i].second].merged = true;
   }
 }
 
 void ContactTracker::Dispatch() {
   for (size_t i = 0; i < current_.size(); ++i) {
     const Pair& pair = current_[i];
-    if (!Live(pair.a) || !Live(pair.b)) continue;
+    if (pair.merged || !Live(pair.a) || !Live(pair.b)) continue;
     if (!pair.trigger) {
       if (pair.entered) DeliverCollision(pair);
     } else {
@@ -82,7 +98,7 @@ void ContactTracker::Dispatch() {
     }
   }
   for (const Pair& pair : previous_) {
-    if (!pair.trigger || currentIndex_.contains(pair.key)) continue;
+    if (!pair.trigger || pair.merged || Contains(currentKeys_, pair.key)) continue;
     // Leaving the world (disabled, deactivated, destroyed) is not an exit.
     if (Live(pair.a) && Live(pair.b)) DeliverTrigger(pair, &GameObject::NotifyTriggerExit);
   }

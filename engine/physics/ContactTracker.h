@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -29,9 +28,7 @@ class ContactTracker {
     const Collider* a;
     const Collider* b;
     bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
+    bool operator<(const Key& other) const;
   };
   struct Pair {
     Key key;
@@ -39,10 +36,14 @@ class ContactTracker {
     Ref<Collider> b;
     bool trigger;
     bool entered;  // not touching in the step before
+    bool merged;   // a later manifold of a pair already listed
     int firstContact;
     int contactCount;
   };
+  using KeyIndex = std::pair<Key, uint32_t>;  // sorted for lookups; pairs stay in Bullet's order
   static Key MakeKey(const Collider* a, const Collider* b);
+  static bool Contains(const std::vector<KeyIndex>& sorted, const Key& key);
+  void IndexAndMerge();
   static bool Live(const Ref<Collider>& c);  // still in the world
   void Deliver(const Pair& pair);
   void DeliverCollision(const Pair& pair);
@@ -51,8 +52,8 @@ class ContactTracker {
 
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
-  std::unordered_map<Key, size_t, KeyHash> currentIndex_;
-  std::unordered_set<Key, KeyHash> previousKeys_;
+  std::vector<KeyIndex> currentKeys_;
+  std::vector<KeyIndex> previousKeys_;
   std::vector<ContactPoint> points_;  // contact points of the entered solid pairs, A's view
   Collision collision_;               // reused for every report
 };

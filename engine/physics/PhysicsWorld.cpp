@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyTag.h"
 #include "engine/physics/BulletMath.h"
@@ -98,6 +100,22 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   contacts_ = std::make_unique<ContactTracker>();
   current = this;
   engine.AddSystem(*this);
+  AdoptLiveComponents(engine);
+}
+
+void PhysicsWorld::AdoptLiveComponents(Engine& engine) {
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  for (Scene* scene : {&engine.scenes().activeScene(), &engine.scenes().persistentScene()}) {
+    scene->FindObjectsOfType<Rigidbody>(bodies);
+    scene->FindObjectsOfType<Collider>(colliders);
+  }
+  for (Rigidbody* body : bodies) {
+    if (body->isActiveAndEnabled()) Add(*body);
+  }
+  for (Collider* collider : colliders) {
+    if (collider->isActiveAndEnabled()) Add(*collider);
+  }
 }
 
 PhysicsWorld::~PhysicsWorld() {

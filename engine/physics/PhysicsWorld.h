@@ -35,7 +35,7 @@ inline constexpr int kLayerCount = 32;
 
 // The Bullet world of the running engine. Registers itself with the engine's frame loop on
 // construction (do not AddSystem it again) and leaves it on destruction; one is current at
-// a time. Each FixedStep: bodies whose Transform was moved (teleports, kinematic bodies,
+// a time, and it takes in the bodies and colliders already live in the loaded scenes. Each FixedStep: bodies whose Transform was moved (teleports, kinematic bodies,
 // moved static colliders) are pushed to Bullet, one Bullet step of exactly the engine's
 // fixed step runs, dynamic bodies write their poses back, then collision and trigger
 // callbacks run for the pairs found in the step (one report per pair).
@@ -96,6 +96,7 @@ class PhysicsWorld : public EngineSystem, public Object {
 
  private:
   static int Layer(int layer) { return layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void AdoptLiveComponents(Engine& engine);
   void Home(Collider& collider);
   void DetachHome(Collider& collider);
   Rigidbody* BodyFor(const Collider& collider) const;

@@ -32,7 +32,8 @@ constexpr const char* kUniformNames[] = {
     "uModel", "uNormalMatrix", "uViewProjection", "uInverseViewProjection", "uCameraPosition", "uColor",
     "uSunDirection", "uSunColor", "uAmbientMode", "uAmbientSky", "uAmbientEquator", "uAmbientGround",
     "uSpotCount", "uSpotPosition", "uSpotDirection", "uSpotColor",
-    "uFogMode", "uFogColor", "uFogParams", "uSkyTint", "uSkyRotation", "uHorizonColor", "uScreenSize", "uTexture"};
+    "uFogMode", "uFogColor", "uFogParams", "uSkyTint", "uSkyRotation", "uHorizonColor", "uScreenSize", "uTexture",
+    "uPostParams", "uPostTint"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
 }  // namespace

@@ -12,7 +12,7 @@ enum class Uniform : uint8_t {
   Model, NormalMatrix, ViewProjection, InverseViewProjection, CameraPosition, Color,
   SunDirection, SunColor, AmbientMode, AmbientSky, AmbientEquator, AmbientGround,
   SpotCount, SpotPosition, SpotDirection, SpotColor,
-  FogMode, FogColor, FogParams, SkyTint, SkyRotation, HorizonColor, ScreenSize, Texture,
+  FogMode, FogColor, FogParams, SkyTint, SkyRotation, HorizonColor, ScreenSize, Texture, PostParams, PostTint,
   Count
 };
 

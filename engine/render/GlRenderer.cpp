@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlaySource.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderSource.h"
@@ -103,7 +104,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
   if (targetFbo_) {
     glDeleteFramebuffers(1, &targetFbo_);
-    glDeleteRenderbuffers(1, &targetColor_);
+    glDeleteTextures(1, &targetColor_);
     glDeleteRenderbuffers(1, &targetDepth_);
   }
 }
@@ -119,6 +120,7 @@ void GlRenderer::CreatePrograms() {
   unlit_ = build(kWorldVertex, kWorldFragment, "", "unlit");
   dynamic_ = build(kDynamicVertex, kDynamicFragment, "", "dynamic");
   sky_ = build(kSkyVertex, kSkyFragment, "", "sky");
+  post_ = build(kPostVertex, kPostFragment, "", "post");
   overlay_ = build(kOverlayVertex, kOverlayFragment, "", "overlay");
 }
 
@@ -132,17 +134,21 @@ void GlRenderer::EnsureTarget(int width, int height) {
   if (targetFbo_ && width == targetWidth_ && height == targetHeight_) return;
   if (!targetFbo_) {
     glGenFramebuffers(1, &targetFbo_);
-    glGenRenderbuffers(1, &targetColor_);
+    glGenTextures(1, &targetColor_);
     glGenRenderbuffers(1, &targetDepth_);
   }
   targetWidth_ = width;
   targetHeight_ = height;
-  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindTexture(GL_TEXTURE_2D, targetColor_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render: off-screen target incomplete");
 }
@@ -159,8 +165,9 @@ void GlRenderer::Render() {
   glViewport(0, 0, width, height);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (const Camera* camera = Camera::main()) DrawWorld(*camera, quality, width, height);
-  PresentTarget();
+  const Camera* camera = Camera::main();
+  if (camera) DrawWorld(*camera, quality, width, height);
+  PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
   DrawOverlays();
   if (!screenshotPath_.empty()) WriteScreenshot();
 }
@@ -177,9 +184,8 @@ void GlRenderer::AfterSceneChange() {
   });
 }
 
-void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const {
   const RenderSettings& settings = RenderSettings::Get();
-  FrameState frame;
   frame.stamp = frameCounter_;
   const Transform& ct = camera.transform();
   frame.cameraPosition = ct.position();
@@ -191,35 +197,42 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
     frame.sunDirection = sun->transform().forward();
     frame.sunColor = Vec3(sun->color) * sun->intensity;
   }
-  // Headlights: the nearest spots the quality level allows.
-  SpotCandidate spots[kMaxSpots];
-  int spotCount = 0;
-  const int spotLimit = std::min(quality.maxSpotLights, kMaxSpots);
-  for (const Light* light : LiveList<Light>::Of().items()) {
-    if (light->type != LightType::Spot || light->intensity <= 0.0f) continue;
-    const float d = glm::distance(light->transform().position(), frame.cameraPosition);
-    if (spotCount < spotLimit) {
-      spots[spotCount++] = {d, light};
-    } else if (spotLimit > 0) {
-      auto farthest = std::max_element(spots, spots + spotCount, [](auto& a, auto& b) { return a.distance < b.distance; });
-      if (d < farthest->distance) *farthest = {d, light};
-    }
-  }
-  frame.spotCount = spotCount;
-  for (int i = 0; i < spotCount; ++i) {
-    const Light& l = *spots[i].light;
-    frame.spotPosition[i] = Vec4(l.transform().position(), l.range);
-    frame.spotDirection[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
-    frame.spotColor[i] = Vec3(l.color) * l.intensity;
-  }
   if (settings.fog) {
     frame.fogMode = 1 + static_cast<int>(settings.fogMode);
     frame.fogParams = {settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
   }
   const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
   frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
+}
 
-  DrawSky(frame);
+// Headlights: the spots nearest the camera, as many as the quality level allows.
+void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
+  SpotCandidate spots[kMaxSpots];
+  int count = 0;
+  limit = std::min(limit, kMaxSpots);
+  for (const Light* light : LiveList<Light>::Of().items()) {
+    if (light->type != LightType::Spot || light->intensity <= 0.0f) continue;
+    const float d = glm::distance(light->transform().position(), frame.cameraPosition);
+    if (count < limit) {
+      spots[count++] = {d, light};
+    } else if (limit > 0) {
+      auto farthest = std::max_element(spots, spots + count, [](auto& a, auto& b) { return a.distance < b.distance; });
+      if (d < farthest->distance) *farthest = {d, light};
+    }
+  }
+  frame.spotCount = count;
+  for (int i = 0; i < count; ++i) {
+    const Light& l = *spots[i].light;
+    frame.spotPosition[i] = Vec4(l.transform().position(), l.range);
+    frame.spotDirection[i] = Vec4(l.transform().forward(), std::cos(glm::radians(l.spotAngle * 0.5f)));
+    frame.spotColor[i] = Vec3(l.color) * l.intensity;
+  }
+}
+
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+  FrameState frame;
+  FillFrameState(frame, camera, width, height);
+  CollectSpots(frame, quality.maxSpotLights);
   CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -231,6 +244,7 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   const auto firstTransparent = std::find_if(items_.begin(), items_.end(), [](const DrawItem& d) { return d.key >> 63; });
   const size_t opaqueCount = static_cast<size_t>(firstTransparent - items_.begin());
   DrawMeshes(frame, 0, opaqueCount);
+  DrawSky(frame);  // after the opaque world, so the depth test skips every covered pixel
   BuildDynamicGeometry(frame, quality.blobShadows);
   DrawDynamic(frame);
   glEnable(GL_BLEND);
@@ -246,16 +260,21 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
 void GlRenderer::DrawSky(const FrameState& frame) {
   const RenderSettings& settings = RenderSettings::Get();
   const Material* sky = settings.skybox.get();
-  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   sky_->Use();
   glUniformMatrix4fv((*sky_)[Uniform::InverseViewProjection], 1, GL_FALSE, &frame.inverseViewProjection[0][0]);
   const Color tint = sky ? sky->color() : colors::white;
   glUniform4fv((*sky_)[Uniform::SkyTint], 1, &tint[0]);
-  glUniform1f((*sky_)[Uniform::SkyRotation], sky ? sky->GetFloat("_Rotation") : 0.0f);
+  if (sky != skyMaterial_ || skyRotationSlot_ < 0) {
+    skyMaterial_ = sky;
+    skyRotationSlot_ = sky ? sky->FindFloat("_Rotation") : -1;
+  }
+  glUniform1f((*sky_)[Uniform::SkyRotation], sky ? sky->GetFloatAt(skyRotationSlot_) : 0.0f);
   glUniform3fv((*sky_)[Uniform::HorizonColor], 1, &frame.horizonColor[0]);
   glBindVertexArray(emptyVao_);
+  glDisable(GL_CULL_FACE);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
 }
@@ -464,12 +483,25 @@ void GlRenderer::DrawDynamic(const FrameState& frame) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::PresentTarget() {
+void GlRenderer::PresentTarget(const PostEffect* effect) {
   const glm::ivec4 vp = window_.Viewport();
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (effect) {
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    post_->Use();
+    glUniform1i((*post_)[Uniform::Texture], 0);
+    glUniform4f((*post_)[Uniform::PostParams], effect->saturation, effect->contrast, effect->vignette, 0.0f);
+    glUniform4fv((*post_)[Uniform::PostTint], 1, &effect->tint[0]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    return;
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
   glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
                     targetWidth_ == vp.z && targetHeight_ == vp.w ? GL_NEAREST : GL_LINEAR);

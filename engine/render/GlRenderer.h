@@ -16,6 +16,7 @@ class Camera;
 class Material;
 class Mesh;
 class MeshRenderer;
+class PostEffect;
 class Window;
 
 // The OpenGL 3.3 core renderer. The world is drawn into an off-screen target at the
@@ -53,6 +54,8 @@ class GlRenderer : public Renderer {
   void CreatePrograms();
   void EnsureTarget(int width, int height);
   void DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height);
+  void FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const;
+  void CollectSpots(FrameState& frame, int limit) const;
   void DrawSky(const FrameState& frame);
   void CollectMeshes(const FrameState& frame, float drawDistance);
   void DrawMeshes(const FrameState& frame, size_t begin, size_t end);
@@ -62,13 +65,13 @@ class GlRenderer : public Renderer {
   void DrawDynamic(const FrameState& frame);
   void DrawOverlays();
   void BindTexture(const Texture* texture);
-  void PresentTarget();
+  void PresentTarget(const PostEffect* effect);
   void WriteScreenshot();
 
   Window& window_;
   uint32_t contextId_;
   uint64_t frameCounter_ = 0;
-  std::unique_ptr<GlProgram> lit_, unlit_, dynamic_, sky_, overlay_;
+  std::unique_ptr<GlProgram> lit_, unlit_, dynamic_, sky_, post_, overlay_;
   uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
   uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, emptyVao_ = 0;
@@ -79,6 +82,8 @@ class GlRenderer : public Renderer {
   OverlayBatch overlayBatch_;
   Texture white_{1, 1};
   std::filesystem::path screenshotPath_;
+  const Material* skyMaterial_ = nullptr;  // the sky whose "_Rotation" slot is cached
+  int skyRotationSlot_ = -1;
 };
 
 }  // namespace engine

@@ -32,6 +32,10 @@ class Material {
   // Extra named values (the sky's turn angle "_Rotation"); absent reads `fallback`.
   void SetFloat(std::string_view name, float value);
   float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  // Slot of a named value for reading without the name (-1 when absent); slots stay valid
+  // for the material's life because values are never removed.
+  int FindFloat(std::string_view name) const;
+  float GetFloatAt(int slot, float fallback = 0.0f) const;
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 

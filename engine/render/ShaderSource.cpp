@@ -152,7 +152,7 @@ void main() {
   vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
   vDirection = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(corner, 0.999999, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
 }
 )";
 
@@ -169,6 +169,32 @@ void main() {
   float azimuth = atan(d.x, d.z) + radians(uSkyRotation);
   float bands = 1.0 + 0.05 * sin(azimuth * 5.0) * (1.0 - height);
   fragColor = vec4(mix(uHorizonColor, zenith, height) * bands, 1.0);
+}
+)";
+
+const char* const kPostVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uPostParams;  // saturation, contrast, vignette
+uniform vec4 uPostTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec3 c = texture(uTexture, vUv).rgb;
+  float grey = dot(c, vec3(0.299, 0.587, 0.114));
+  c = mix(vec3(grey), c, uPostParams.x);
+  c = (c - 0.5) * uPostParams.y + 0.5;
+  vec2 fromCentre = vUv - 0.5;
+  c *= 1.0 - uPostParams.z * smoothstep(0.3, 0.75, length(fromCentre));
+  fragColor = vec4(clamp(c * uPostTint.rgb, 0.0, 1.0), 1.0);
 }
 )";
 

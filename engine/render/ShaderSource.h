@@ -19,6 +19,8 @@ extern const char* const kDynamicVertex;   // lines, particles, blob shadows
 extern const char* const kDynamicFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kPostVertex;      // the off-screen picture into the viewport
+extern const char* const kPostFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
 }  // namespace ShaderSource

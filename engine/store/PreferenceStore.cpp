@@ -237,4 +237,8 @@ void PreferenceStore::ForgetDeleted() {
   dirty_.clear();
 }
 
+void PreferenceStore::ApplicationPaused(bool paused) {
+  if (paused) Flush();
+}
+
 }  // namespace engine

@@ -69,6 +69,7 @@ class PreferenceStore : public EngineSystem {
   void EndFrame() override;           // commits when dirty; never checkpoints
   void BeforeSceneChange() override;  // Flush
   void Shutdown() override;           // Flush
+  void ApplicationPaused(bool paused) override;  // Flush on the way to the background
 
  private:
   struct KeyHash {

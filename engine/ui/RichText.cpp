@@ -42,13 +42,17 @@ bool ReadTag(std::string_view text, size_t i, Tag& tag) {
   return true;
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, const Color& color) {
+// Runs [0, used) are live; later ones are kept so their strings' storage is reused.
+void Append(std::vector<TextRun>& runs, size_t& used, std::string_view text, const Color& color) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color) {
-    runs.back().text.append(text);
-  } else {
-    runs.push_back({std::string(text), color});
+  if (used > 0 && runs[used - 1].color == color) {
+    runs[used - 1].text.append(text);
+    return;
   }
+  if (used == runs.size()) runs.emplace_back();
+  runs[used].text.assign(text);
+  runs[used].color = color;
+  ++used;
 }
 
 }  // namespace
@@ -68,10 +72,15 @@ bool ParseHexColor(std::string_view text, Color& out) {
 }
 
 void ParseRichText(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs) {
-  runs.clear();
+  // Scratch kept between calls: HUD texts change every frame and should not allocate.
+  thread_local std::vector<Tag> tags;
+  thread_local std::vector<size_t> open;
+  thread_local std::vector<Color> colors;
+  tags.clear();
+  open.clear();
+  colors.assign(1, baseColor);
+  size_t used = 0;
   // First pass: find well-formed tags and pair them like brackets.
-  std::vector<Tag> tags;
-  std::vector<size_t> open;
   for (size_t i = text.find('<'); i != std::string_view::npos; i = text.find('<', i + 1)) {
     Tag tag;
     if (!ReadTag(text, i, tag)) continue;
@@ -86,11 +95,10 @@ void ParseRichText(std::string_view text, const Color& baseColor, std::vector<Te
     i = tag.end - 1;
   }
   // Second pass: paired tags change colour, everything else is text.
-  std::vector<Color> colors{baseColor};
   size_t cursor = 0;
   for (const Tag& tag : tags) {
     if (!tag.paired) continue;
-    Append(runs, text.substr(cursor, tag.begin - cursor), colors.back());
+    Append(runs, used, text.substr(cursor, tag.begin - cursor), colors.back());
     if (tag.opening) {
       colors.push_back(tag.color);
     } else {
@@ -98,7 +106,8 @@ void ParseRichText(std::string_view text, const Color& baseColor, std::vector<Te
     }
     cursor = tag.end;
   }
-  Append(runs, text.substr(cursor), colors.back());
+  Append(runs, used, text.substr(cursor), colors.back());
+  runs.resize(used);
 }
 
 }  // namespace engine

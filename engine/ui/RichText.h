@@ -17,7 +17,8 @@ struct TextRun {
 // Splits text with colour tags, <color=#RRGGBB>...</color> or <color=#RRGGBBAA>...</color>,
 // into runs. Tags nest; text outside any tag has `baseColor`. A tag that is malformed or has
 // no partner (an opening tag never closed, a closing tag never opened) is shown as the
-// plain text it is. Adjacent runs of the same colour are joined. `runs` is cleared first.
+// plain text it is. Adjacent runs of the same colour are joined. `runs` is overwritten
+// (reusing its storage).
 void ParseRichText(std::string_view text, const Color& baseColor, std::vector<TextRun>& runs);
 
 // "#RRGGBB" or "#RRGGBBAA" (hex digits in either case) to a colour; false otherwise.

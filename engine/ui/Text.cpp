@@ -52,7 +52,9 @@ const std::vector<TextRun>& Text::runs() {
     if (richText) {
       ParseRichText(text, base, runs_);
     } else {
-      runs_.assign(1, TextRun{text, base});
+      runs_.resize(1);
+      runs_[0].text.assign(text);
+      runs_[0].color = base;
     }
   }
   return runs_;

@@ -40,7 +40,12 @@ void UiSystem::LayOut() {
   const Vec2 screen = screenSize();
   const auto live = LiveList<Canvas>::Of().items();
   canvases_.assign(live.begin(), live.end());
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // Insertion sort: stable like the order canvases went live, and free of allocation.
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    for (size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j) {
+      std::swap(canvases_[j - 1], canvases_[j]);
+    }
+  }
   graphics_.clear();
   selectables_.clear();
   for (Canvas* canvas : canvases_) canvas->Layout(screen, stamp_, graphics_, selectables_);

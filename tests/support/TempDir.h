@@ -1,15 +1,15 @@
 #pragma once
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
 #include <string>
 
-// A fresh directory under the system temp folder, removed with everything in it.
+// A fresh directory under the system temp dir, removed with everything in it at the end.
 class TempDir {
  public:
   TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("strada-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
+    std::string pattern = (std::filesystem::temp_directory_path() / "strada-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
   }
   ~TempDir() {
     std::error_code ec;
@@ -17,6 +17,7 @@ class TempDir {
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
+
   const std::filesystem::path& path() const { return path_; }
 
  private:

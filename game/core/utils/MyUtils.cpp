@@ -128,6 +128,10 @@ CyclerState& Cyclers() {
 
 float GameTime() { return engine::Engine::Get().clock().time(); }
 
+// A step is due once `now` passes `next`; a `next` more than one step ahead can only come
+// from a clock that restarted (a new engine), which must not freeze the cycler.
+bool StepDue(float now, float next, float rate) { return now > next || next > now + rate; }
+
 }  // namespace
 
 std::string MyUtils::floatText(float v) {
@@ -260,7 +264,7 @@ std::vector<engine::GameObject*>& MyUtils::shuffledListObject(std::vector<engine
 
 const std::string& MyUtils::strBlinkingColorTag() {
   CyclerState& s = Cyclers();
-  if (GameTime() > s.nextFlickerStr) {
+  if (StepDue(GameTime(), s.nextFlickerStr, s.flickerRateStr)) {
     StepIndex(s.iStr, s.m_ColorsStr);
     s.cacheColStr = s.m_ColorsStr[static_cast<size_t>(s.iStr)];
     s.nextFlickerStr = GameTime() + s.flickerRateStr;
@@ -271,7 +275,7 @@ const std::string& MyUtils::strBlinkingColorTag() {
 engine::Vec4 MyUtils::BlinkingColor() {
   CyclerState& s = Cyclers();
   const float now = engine::Engine::Get().clock().unscaledTime();
-  if (now > s.nextFlicker) {
+  if (StepDue(now, s.nextFlicker, s.flickerRate)) {
     StepIndex(s.i, s.m_Colors);
     s.cacheCol = s.m_Colors[static_cast<size_t>(s.i)];
     s.nextFlicker = now + s.flickerRate;
@@ -287,7 +291,7 @@ engine::Vec4 MyUtils::PoolColor() {
 
 engine::Vec3 MyUtils::ShakenPos() {
   CyclerState& s = Cyclers();
-  if (GameTime() > s.nextShake) {
+  if (StepDue(GameTime(), s.nextShake, s.shakeRate)) {
     s.nextShake = GameTime() + s.shakeRate;
     StepIndex(s.shakeIndex, s.shakePoses);
   }

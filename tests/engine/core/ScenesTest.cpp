@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestScene.h"
+#include "engine/core/EngineSystem.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -78,4 +79,21 @@ TEST_F(CoreTest, BuilderComponentsWakeAfterTheWholeSceneIsBuilt) {
   engine_.scenes().LoadScene("built");
   engine_.Frame();
   EXPECT_TRUE(engine::FindObjectOfType<Finder>()->sawOther);
+}
+
+TEST(EngineSystemTest, SystemDestroyedBeforeItsEngineLeavesTheLoop) {
+  struct CountingSystem : engine::EngineSystem {
+    int* frames;
+    explicit CountingSystem(int* f) : frames(f) {}
+    void EndFrame() override { ++*frames; }
+  };
+  int frames = 0;
+  engine::Engine engine;
+  {
+    CountingSystem system(&frames);
+    engine.AddSystem(system);
+    engine.Frame();
+  }
+  engine.Frame();  // would touch the destroyed system
+  EXPECT_EQ(frames, 1);
 }

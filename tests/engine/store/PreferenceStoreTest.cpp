@@ -200,6 +200,12 @@ TEST_F(PreferenceStoreTest, FramesCommitWithoutCheckpointAndSceneChangesCheckpoi
 
   engine.scenes().LoadSceneNow("Next");
   EXPECT_EQ(WalSize(), 0u) << "a scene change folds the log into the file";
+
+  store->SetInt("Currency", 20);
+  engine.Frame();
+  EXPECT_GT(WalSize(), 0u);
+  engine.NotifyPause(true);
+  EXPECT_EQ(WalSize(), 0u) << "going to the background folds the log into the file too";
   engine.RemoveSystem(*store);
 }
 

@@ -11,28 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
-
-// A car as the game's templates make one: body box, four wheel colliders with visible
-// wheel models, an inactive "BoostFX" child.
-inline engine::Template CarTemplate() {
-  return engine::Template("TestCar", [](engine::GameObject& root) {
-    auto* body = root.AddComponent<engine::Rigidbody>();
-    body->SetMass(1200);
-    root.AddComponent<engine::VehicleController>();
-    engine::GameObject* shell = engine::CreateObject("Body", &root.transform());
-    shell->transform().SetLocalPosition({0, 0.8f, 0});
-    shell->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 0.8f, 4.2f});
-    const engine::Vec3 mounts[] = {{-0.8f, 0.5f, 1.35f}, {0.8f, 0.5f, 1.35f}, {-0.8f, 0.5f, -1.35f}, {0.8f, 0.5f, -1.35f}};
-    for (const engine::Vec3& mount : mounts) {
-      engine::GameObject* wheel = engine::CreateObject("Wheel", &root.transform());
-      wheel->transform().SetLocalPosition(mount);
-      auto* collider = wheel->AddComponent<engine::WheelCollider>();
-      engine::GameObject* model = engine::CreateObject("WheelModel", &root.transform());
-      collider->model = model;
-    }
-    engine::CreateObject("BoostFX", &root.transform())->SetActive(false);
-  });
-}
+#include "support/TestCar.h"
 
 // A straight road of 20 m segments along +z (top at y = 0) and a car template.
 class VehicleTest : public ::testing::Test {
@@ -72,5 +51,5 @@ class VehicleTest : public ::testing::Test {
 
   engine::Engine engine_;
   engine::PhysicsWorld physics_;
-  engine::Template car_ = CarTemplate();
+  engine::Template car_ = TestCarTemplate();
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/core/RunSceneFixture.h"
 
 namespace {
@@ -88,6 +90,22 @@ TEST_F(RunEndingTest, HardHitsOnOtherBodiesOnlyCostTheCombo) {
   RunGameSeconds(2.0f);
   EXPECT_FALSE(player->gameOver);
   EXPECT_EQ(player->combo, 0);
+}
+
+TEST_F(RunEndingTest, ALightTouchOfTrafficChangesNothing) {
+  car->SetCanControl(false);  // no throttle: the car rolls into the parked car at 4 m/s
+  player->rigid->SetVelocity({0.0f, 0.0f, 4.0f});
+  const engine::GameObject* parked = TrafficAhead(6.0f);
+  player->combo = 3;
+  player->comboTime = -100.0f;
+  for (int frame = 0; frame < 100 && std::abs(player->transform().position().x) > 0.1f; ++frame) {
+    ASSERT_LT(player->transform().position().z, parked->transform().position().z) << "drove through";
+    RunFrames(1);
+  }
+  // Stopped by the parked car, then put back on the road: the touch happened and was light.
+  EXPECT_NEAR(player->transform().position().x, 0.0f, 0.1f);
+  EXPECT_FALSE(player->gameOver);
+  EXPECT_EQ(player->combo, 3);
 }
 
 TEST_F(RunEndingTest, RunningOutOfTimeEndsTheRunWithAnExplosion) {

@@ -1,0 +1,20 @@
+#include "engine/render/PostEffect.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+PostEffect::PostEffect(const PostEffect& other)
+    : Component(other), saturation(other.saturation), contrast(other.contrast), vignette(other.vignette), tint(other.tint) {}
+
+const PostEffect* PostEffect::On(const GameObject& cameraObject) {
+  for (const PostEffect* effect : LiveList<PostEffect>::Of().items()) {
+    if (&effect->gameObject() == &cameraObject) return effect;
+  }
+  return nullptr;
+}
+
+void PostEffect::OnEnable() { LiveList<PostEffect>::Of().Add(*this); }
+void PostEffect::OnDisable() { LiveList<PostEffect>::Of().Remove(*this); }
+
+}  // namespace engine
