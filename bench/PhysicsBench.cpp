@@ -141,6 +141,9 @@ class EngineWorld {
     engine_.RunFrames(50);  // settle on the wheels, build the vehicle
   }
 
+  engine::PhysicsWorld& physics() { return physics_; }
+  engine::Vec3 carPosition() const { return car_->transform().position(); }
+
   void Step() {
     for (engine::Rigidbody* body : traffic_) {
       engine::Transform& t = body->transform();
@@ -170,6 +173,26 @@ void BM_PhysicsStepEngine(benchmark::State& state) {
   for (auto _ : state) world.Step();
 }
 BENCHMARK(BM_PhysicsStepEngine);
+
+// The queries the game makes: the player's 2 m side rays on the traffic layer and a traffic
+// car's 3 m placement sphere.
+void BM_SideRaycast(benchmark::State& state) {
+  EngineWorld world;
+  engine::RaycastHit hit;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world.physics().Raycast(world.carPosition(), engine::axis::right, hit, 2.0f, 1u << 8));
+  }
+}
+BENCHMARK(BM_SideRaycast);
+
+void BM_PlacementOverlapSphere(benchmark::State& state) {
+  EngineWorld world;
+  std::vector<engine::Collider*> found;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world.physics().OverlapSphere({LaneX(1), 0.75f, TrafficZ(5)}, 3.0f, found, 1u << 8));
+  }
+}
+BENCHMARK(BM_PlacementOverlapSphere);
 
 void BM_PhysicsStepBareBullet(benchmark::State& state) {
   BareWorld world;

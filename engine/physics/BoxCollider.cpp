@@ -37,6 +37,15 @@ Bounds BoxCollider::bounds() const {
   return {t.TransformPoint(center_), absBasis * half};
 }
 
+bool BoxCollider::IntersectsSphere(const Vec3& center, float radius) const {
+  const Transform& t = transform();
+  const Vec3 half = ScaledHalfExtents(size_, t.lossyScale());
+  const Vec3 local = glm::inverse(t.rotation()) * (center - t.TransformPoint(center_));
+  const Vec3 nearest = glm::clamp(local, -half, half);
+  const Vec3 gap = local - nearest;
+  return glm::dot(gap, gap) <= radius * radius;
+}
+
 std::unique_ptr<btCollisionShape> BoxCollider::MakeShape() const {
   const Vec3 half = ScaledHalfExtents(size_, transform().lossyScale());
   auto box = std::make_unique<btBoxShape>(ToBullet(half));

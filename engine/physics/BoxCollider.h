@@ -15,6 +15,7 @@ class BoxCollider : public Collider {
   void SetCenter(const Vec3& center);
 
   Bounds bounds() const override;
+  bool IntersectsSphere(const Vec3& center, float radius) const override;
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape() const override;

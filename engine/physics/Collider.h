@@ -32,6 +32,8 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const { return attached_; }
   // World-space box around the collider; follows the transform also outside the world.
   virtual Bounds bounds() const = 0;
+  // Exact test against a sphere in world space; touching counts.
+  virtual bool IntersectsSphere(const Vec3& center, float radius) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;

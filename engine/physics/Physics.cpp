@@ -38,6 +38,10 @@ int Physics::NameToLayer(std::string_view name) {
   return world ? world->NameToLayer(name) : -1;
 }
 
+void Physics::SetLayerName(int layer, std::string name) {
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetLayerName(layer, std::move(name));
+}
+
 Vec3 Physics::gravity() {
   PhysicsWorld* world = PhysicsWorld::Current();
   return world ? world->gravity() : Vec3(0.0f, -9.81f, 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // Game-facing physics queries and settings on the current PhysicsWorld. Without a world,
 // queries find nothing and settings are ignored.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@ class Physics {
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static int NameToLayer(std::string_view name);  // -1 when unknown
+  static void SetLayerName(int layer, std::string name);
   static Vec3 gravity();
   static void SetGravity(const Vec3& g);
 };

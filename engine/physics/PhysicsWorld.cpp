@@ -14,7 +14,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayerRayCallback.h"
+#include "engine/physics/ClosestBoxRay.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -45,30 +45,32 @@ class PairFilter : public btOverlapFilterCallback {
   const PhysicsWorld& world_;
 };
 
-// Every collider a sphere touches, each once.
-class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+// Every collider a sphere touches: Bullet's broadphase finds the candidates, each collider
+// then answers exactly (cheaper than Bullet's contact test, which runs EPA on deep overlaps).
+class OverlapCallback : public btBroadphaseAabbCallback {
  public:
-  OverlapCallback(const btCollisionObject& probe, const QueryFilter& filter, std::vector<Collider*>& results)
-      : probe_(probe), filter_(filter), results_(results) {}
+  OverlapCallback(const Vec3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& results)
+      : center_(center), radius_(radius), filter_(filter), results_(results) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter_.MayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                           const btCollisionObjectWrapper* wrap1, int, int index1) override {
-    if (point.getDistance() > 0.0f) return 0;  // near but apart
-    const bool probeIsFirst = wrap0->getCollisionObject() == &probe_;
-    const btCollisionObjectWrapper* other = probeIsFirst ? wrap1 : wrap0;
-    Collider* collider = ColliderOf(*other->getCollisionObject(), probeIsFirst ? index1 : index0);
-    if (collider && filter_.Accepts(*collider) && std::find(results_.begin(), results_.end(), collider) == results_.end()) {
-      results_.push_back(collider);
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter_.MayHit(object)) return true;
+    const BodyTag& tag = *TagOf(object);
+    if (tag.kind != BodyTag::Kind::Body) {
+      Consider(*tag.collider);
+    } else {
+      for (Collider* child : tag.rigidbody->colliders()) Consider(*child);
     }
-    return 0;
+    return true;
   }
 
  private:
-  const btCollisionObject& probe_;
+  void Consider(Collider& collider) {
+    if (filter_.Accepts(collider) && collider.IntersectsSphere(center_, radius_)) results_.push_back(&collider);
+  }
+
+  Vec3 center_;
+  float radius_;
   QueryFilter filter_;
   std::vector<Collider*>& results_;
 };
@@ -311,8 +313,12 @@ void PhysicsWorld::SyncToBullet() {
   for (Collider* c : colliders_) {
     if (c->shape_ && c->MovedOutOfHome()) Rehome(*c);
   }
-  ResolveStructure();
   RefreshLayers();
+  PushMoved();
+}
+
+void PhysicsWorld::PushMoved() {
+  ResolveStructure();
   PushMovedColliders();
   PushBodies();
 }
@@ -452,33 +458,34 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            uint32_t layerMask, QueryTriggers triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-8f) || !(maxDistance > 0.0f)) return false;
-  SyncToBullet();
-  const float reach = std::min(maxDistance, kMaxRayLength);
-  const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + direction / length * reach);
-  LayerRayCallback callback(from, to, QueryFilter{layerMask, triggers, nullptr});
-  world_->rayTest(from, to, callback);
-  if (!callback.hasHit() || !callback.hitCollider) return false;
-  hit.point = ToVec3(callback.m_hitPointWorld);
-  hit.normal = glm::normalize(ToVec3(callback.m_hitNormalWorld));
-  hit.distance = callback.m_closestHitFraction * reach;
-  hit.collider = callback.hitCollider;
-  hit.rigidbody = callback.hitCollider->attachedRigidbody();
-  hit.transform = &callback.hitCollider->transform();
+  PushMoved();  // queries judge layers live; re-parenting waits for the step
+  const ClosestBoxRay ray = CastRay(ToBullet(origin), ToBullet(direction / length), std::min(maxDistance, kMaxRayLength),
+                                    QueryFilter{layerMask, triggers, nullptr});
+  if (!ray.hasHit()) return false;
+  hit.point = ToVec3(ray.point);
+  hit.normal = ToVec3(ray.normal);
+  hit.distance = ray.distance;
+  hit.collider = ray.collider;
+  hit.rigidbody = ray.collider->attachedRigidbody();
+  hit.transform = &ray.collider->transform();
   return true;
+}
+
+ClosestBoxRay PhysicsWorld::CastRay(const btVector3& from, const btVector3& direction, float maxDistance,
+                                    const QueryFilter& filter) {
+  ClosestBoxRay ray(from, direction, maxDistance, filter);
+  broadphase_->rayTest(from, from + direction * maxDistance, ray);
+  return ray;
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,
                                 QueryTriggers triggers) {
   results.clear();
   if (!(radius > 0.0f)) return 0;
-  SyncToBullet();
-  btSphereShape sphere(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-  OverlapCallback callback(probe, QueryFilter{layerMask, triggers, nullptr}, results);
-  world_->contactTest(&probe, callback);
+  PushMoved();
+  OverlapCallback callback(center, radius, QueryFilter{layerMask, triggers, nullptr}, results);
+  const btVector3 reach(radius, radius, radius);
+  broadphase_->aabbTest(ToBullet(center) - reach, ToBullet(center) + reach, callback);
   return static_cast<int>(results.size());
 }
 

@@ -19,11 +19,14 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btVector3;
 
 namespace engine {
 
+class ClosestBoxRay;
 class Collider;
 class ContactTracker;
+struct QueryFilter;
 class Engine;
 class Rigidbody;
 
@@ -65,7 +68,7 @@ class PhysicsWorld : public EngineSystem, public Object {
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   // Replaces `results` with every collider on a layer in layerMask that touches the sphere,
-  // each once, in a stable order. Returns their number.
+  // each once, in a stable order (one broadphase query, exact tests). Returns their number.
   int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
                     uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
@@ -87,10 +90,15 @@ class PhysicsWorld : public EngineSystem, public Object {
   // Takes the object out of Bullet and back in, so cached pairs follow a changed filter or
   // shape; no-op for an object not in the world.
   void RefreshPairs(btCollisionObject& object);
-  // Brings Bullet up to date with moved Transforms and changed hierarchies; idempotent.
+  // Brings Bullet up to date with moved Transforms and changed hierarchies and layers;
+  // idempotent. Runs before every step.
   void SyncToBullet();
+  // The part queries need: placed colliders and moved Transforms; idempotent.
+  void PushMoved();
   // Places waiting colliders, so bodies have their shapes and mass properties; idempotent.
   void ResolveStructure();
+  // The nearest box along a unit direction, at Bullet's current poses (no sync).
+  ClosestBoxRay CastRay(const btVector3& from, const btVector3& direction, float maxDistance, const QueryFilter& filter);
   // Used for the pair filter, the queries and the vehicle's wheel rays.
   bool LayersCollide(int layerA, int layerB) const { return (collides_[Layer(layerA)] >> Layer(layerB)) & 1u; }
 

@@ -81,6 +81,11 @@ VehicleInputs& VehicleController::SharedInputs() {
   return shared;
 }
 
+VehicleSettings& VehicleController::Settings() {
+  static VehicleSettings settings;
+  return settings;
+}
+
 VehicleController* VehicleController::PlayerVehicle() { return playerVehicle.get(); }
 
 void VehicleController::RegisterPlayerVehicle(VehicleController* car) { playerVehicle = car; }
@@ -120,6 +125,44 @@ void VehicleController::Awake() {
   rigid_ = body;
   nosLeft_ = nosSeconds;
   FindWheels();
+  AdoptCopiedWheelModels();
+}
+
+namespace {
+// Child indices from `root` down to `node`; empty if node is not below root.
+std::vector<int> PathBelow(const Transform& root, const Transform& node) {
+  std::vector<int> path;
+  for (const Transform* t = &node; t != &root; t = t->parent()) {
+    const Transform* parent = t->parent();
+    if (!parent) return {};
+    const auto& siblings = parent->children();
+    path.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+GameObject* Follow(Transform& root, const std::vector<int>& path) {
+  Transform* t = &root;
+  for (int index : path) {
+    if (index >= t->childCount()) return nullptr;
+    t = &t->GetChild(index);
+  }
+  return &t->gameObject();
+}
+}  // namespace
+
+void VehicleController::AdoptCopiedWheelModels() {
+  // A copied car's wheel colliders still name the original's models: take the models at the
+  // same places in this car instead (a copy keeps the hierarchy's order).
+  for (int i = 0; i < 4; ++i) {
+    WheelCollider* w = wheel(i);
+    GameObject* model = w ? w->model.get() : nullptr;
+    if (!model || model->transform().IsChildOf(transform())) continue;
+    const VehicleController* original = model->GetComponentInParent<VehicleController>();
+    const std::vector<int> path = original ? PathBelow(original->transform(), model->transform()) : std::vector<int>{};
+    w->model = path.empty() ? nullptr : Follow(transform(), path);
+  }
 }
 
 void VehicleController::OnEnable() { buildPending_ = true; }
@@ -197,7 +240,16 @@ void VehicleController::DestroyVehicle() {
 void VehicleController::Update() {
   PollControls();
   UpdateBoostLook();
+  if (vehicle_ && PartsGone()) DestroyVehicle();
   PlaceWheelModels();
+}
+
+bool VehicleController::PartsGone() const {
+  if (!rigid_) return true;
+  for (int i = 0; i < 4; ++i) {
+    if (wheel(i) != wheels_[static_cast<size_t>(i)]) return true;
+  }
+  return false;
 }
 
 void VehicleController::PollControls() {
@@ -253,6 +305,8 @@ void VehicleController::FixedUpdate() {
     buildPending_ = false;
     if (PhysicsWorld* world = PhysicsWorld::Current()) BuildVehicle(*world);
   }
+  // A body or wheel destroyed under a live controller leaves it without a vehicle.
+  if (vehicle_ && PartsGone()) DestroyVehicle();
   if (!vehicle_) return;
   const float dt = Engine::Get().clock().fixedDeltaTime();
   ReadWheels(dt);

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/vehicle/VehicleHooks.h"
 #include "engine/vehicle/VehicleInputs.h"
+#include "engine/vehicle/VehicleSettings.h"
 #include "engine/vehicle/WheelCollider.h"
 
 class btRaycastVehicle;
@@ -36,6 +37,8 @@ class VehicleController : public Component {
   static VehicleHooks& Hooks();
   // The record the input hook fills.
   static VehicleInputs& SharedInputs();
+  // Control scheme settings shared by all cars.
+  static VehicleSettings& Settings();
   // The registered player car, or nullptr (also once it is destroyed).
   static VehicleController* PlayerVehicle();
   static void RegisterPlayerVehicle(VehicleController* car);
@@ -112,8 +115,10 @@ class VehicleController : public Component {
 
  private:
   void FindWheels();
+  void AdoptCopiedWheelModels();
   void BuildVehicle(PhysicsWorld& world);
   void DestroyVehicle();
+  bool PartsGone() const;  // the body or a wheel collider was destroyed or swapped
   void PollControls();
   float ConvertSteering(float steer) const;
   void UpdateBoostLook();

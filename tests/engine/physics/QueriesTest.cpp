@@ -113,3 +113,11 @@ TEST(PhysicsWithoutWorld, QueriesFindNothing) {
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1, found), 0);
   EXPECT_TRUE(found.empty());
 }
+
+TEST_F(PhysicsTest, LayerNamesAreConfiguration) {
+  EXPECT_EQ(engine::Physics::NameToLayer("TrafficCarVolume"), -1);
+  engine::Physics::SetLayerName(19, "TrafficCarVolume");
+  EXPECT_EQ(engine::Physics::NameToLayer("TrafficCarVolume"), 19);
+  EXPECT_EQ(physics_.LayerToName(19), "TrafficCarVolume");
+  EXPECT_EQ(engine::Physics::NameToLayer(""), -1);  // unnamed layers are not found by ""
+}

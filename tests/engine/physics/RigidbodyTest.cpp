@@ -204,3 +204,27 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhatCollidesAndFollowsLayerChanges) {
   engine_.RunFrames(50);
   EXPECT_NEAR(box->transform().position().y, 0.5f, 0.03f);
 }
+
+namespace {
+// Sweeps its kinematic body forward with MovePosition every step.
+class Sweeper : public engine::Component {
+ public:
+  void FixedUpdate() override {
+    auto* body = gameObject().GetComponent<engine::Rigidbody>();
+    body->MovePosition(body->position() + Vec3(0, 0, speed * 0.02f));
+  }
+  float speed = 10.0f;
+};
+}  // namespace
+
+TEST_F(PhysicsTest, KinematicMovePositionSweepsAndPushesWhatIsInTheWay) {
+  GameObject* paddle = Box("paddle", {0, 0, 0}, {3, 3, 0.5f}, 100.0f);
+  BodyOf(paddle)->SetKinematic(true);
+  paddle->AddComponent<Sweeper>();
+  GameObject* box = Box("box", {0, 0, 3}, {1, 1, 1}, 1.0f);
+  BodyOf(box)->SetUseGravity(false);
+  engine_.RunFrames(50);  // 10 m of sweep
+  EXPECT_NEAR(paddle->transform().position().z, 10.0f, 1e-3f);
+  EXPECT_GT(box->transform().position().z, paddle->transform().position().z);  // pushed ahead, not passed
+  EXPECT_GT(BodyOf(box)->velocity().z, 9.0f);
+}

@@ -192,9 +192,54 @@ TEST_F(VehicleTest, ACopiedCarDrivesOnItsOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy->wheel(0), original->wheel(0));
   EXPECT_TRUE(copy->wheel(0)->transform().IsChildOf(copy->transform()));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(copy->wheel(i)->model->transform().IsChildOf(copy->transform()));
   copy->inputs.SetInput(1, 0, 0);
   original->inputs.SetInput(0, 0, 0);
   engine_.RunFrames(100);
   EXPECT_GT(copy->speed(), 30.0f);
   EXPECT_LT(original->speed(), 5.0f);
+  // Each car moves its own wheel models.
+  EXPECT_NEAR(glm::distance(original->wheel(0)->model->transform().position(), original->wheel(0)->wheelPosition()), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(copy->wheel(0)->model->transform().position(), copy->wheel(0)->wheelPosition()), 0, 1e-4f);
+}
+
+TEST_F(VehicleTest, LosingTheBodyOrAWheelStopsTheVehicleSafely) {
+  VehicleController* car = Spawn(20);
+  engine_.RunFrames(5);
+  engine::Destroy(&car->wheel(1)->gameObject());
+  engine_.RunFrames(5);  // stepping on with a wheel gone must not touch it
+  EXPECT_FALSE(car->isGrounded());
+  engine::Destroy(car->rigidbody());
+  engine_.RunFrames(5);
+  EXPECT_EQ(car->rigidbody(), nullptr);
+  EXPECT_EQ(car->speed(), 0.0f);
+}
+
+TEST(VehicleOnOneLongBox, WheelsKeepTheGroundOfAOneBoxRoad) {
+  // Bullet's own convex ray cast lets rays through a box this long after a few hundred metres.
+  engine::EngineConfig config;
+  config.frameTime = 0.02f;
+  engine::Engine engine(config);
+  engine::PhysicsWorld physics(engine);
+  engine.scenes().Register("main", [](engine::Scene&) {});
+  engine.scenes().LoadSceneNow("main");
+  engine::GameObject* road = engine::CreateObject("Road");
+  road->transform().SetPosition({0, -0.5f, 1000});
+  road->AddComponent<engine::BoxCollider>()->SetSize({40, 1, 2000});
+  const engine::Template car = TestCarTemplate();
+  VehicleController* player = VehicleController::SpawnVehicle(car, {0, 0.05f, 10}, engine::kIdentity, true, true, true);
+  player->rigidbody()->SetVelocity({0, 0, 60});
+  player->inputs.SetInput(1, 0, 0);
+  float lowest = 1e9f;
+  for (int i = 0; i < 500; ++i) {  // 10 s, some 600 m
+    engine.Frame();
+    if (i > 50) lowest = std::min(lowest, player->transform().position().y);
+  }
+  EXPECT_GT(player->transform().position().z, 550.0f);
+  EXPECT_TRUE(player->isGrounded());
+  EXPECT_GT(lowest, -0.1f);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 1, 1900}, {0, -1, 0}, hit, 5));
+  EXPECT_NEAR(hit.point.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(hit.normal.y, 1.0f, 1e-5f);
 }
