@@ -1,8 +1,10 @@
 #include "game/app/ButtonHelper.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
+#include "game/core/GameManager.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 
@@ -13,6 +15,9 @@ void ButtonHelper::ResetProgress() {
   // The progression singleton outlives the reload; without this its diamonds from before the
   // wipe would show and be saved back with the next one collected.
   if (ScoreManager::Instance) ScoreManager::Instance->ForgetProgress();
+  // A fresh run controller migrates and sets up again from the wiped store.
+  if (GameManager* runController = engine::FindObjectOfType<GameManager>())
+    engine::Destroy(&runController->gameObject());
   engine::SceneManager& scenes = engine::Engine::Get().scenes();
   scenes.LoadScene(scenes.activeSceneName());
 }

@@ -5,7 +5,8 @@
 // Operations that menu buttons are bound to.
 class ButtonHelper : public engine::Component {
  public:
-  // Wipes the store down to "MotorBayBought" = 1, flushes it, and reloads the active scene.
+  // Wipes the store down to "MotorBayBought" = 1, flushes it, destroys the run controller and
+  // reloads the active scene.
   void ResetProgress();
   // Debug: every stage's diamonds back to 0.
   void WipeStars();

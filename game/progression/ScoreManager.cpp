@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "game/core/utils/MyDebug.h"
+#include "game/core/utils/SingleInstance.h"
 #include "game/progression/StoreKeys.h"
 #include "game/progression/XpUi.h"
 #include "game/services/GPIds.h"
@@ -19,12 +20,7 @@ bool Owned(LevelName stage) { return StoreKeys::StageBought.For(stage).Get() > 0
 }  // namespace
 
 void ScoreManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::MarkSurviveLoad(gameObject());
+  if (!ClaimSingleInstance(Instance, *this)) return;
   UpdateCurrentLevel();
 }
 
@@ -34,9 +30,7 @@ void ScoreManager::Start() {
   OwnFreeStages();
 }
 
-void ScoreManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void ScoreManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 void ScoreManager::LoadStars() {
   for (LevelData& stage : levelData) {
@@ -175,7 +169,7 @@ void ScoreManager::ResetStars() {
 }
 
 void ScoreManager::AllStars() {
-  engine::Log::Info("Max diamonds");
+  MyDebug::Log("Max diamonds");
   for (LevelData& stage : levelData) stage.stars = maxStars;
 }
 

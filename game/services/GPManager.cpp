@@ -1,22 +1,13 @@
 #include "game/services/GPManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Objects.h"
+#include "game/core/utils/SingleInstance.h"
 
 GPManager* GPManager::Instance = nullptr;
 
-void GPManager::Awake() {
-  if (Instance && Instance != this) {
-    engine::Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  engine::MarkSurviveLoad(gameObject());
-}
+void GPManager::Awake() { ClaimSingleInstance(Instance, *this); }
 
-void GPManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void GPManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 bool GPManager::IsUserAuthenticated() const { return false; }
 

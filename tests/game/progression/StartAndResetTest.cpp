@@ -3,6 +3,7 @@
 #include "ProgressionFixture.h"
 #include "engine/store/Prefs.h"
 #include "game/app/ButtonHelper.h"
+#include "game/core/GameManager.h"
 #include "game/progression/KeyMigration.h"
 #include "game/progression/StoreKeys.h"
 
@@ -98,13 +99,14 @@ class ResetTest : public ProgressionTest {
       ++menuBuilds;
       buttons = engine::CreateObject("Buttons")->AddComponent<ButtonHelper>();
     });
-    KeyMigration::Run();
+    runController = engine::CreateObject("GameManager")->AddComponent<GameManager>();
     manager = &StartScoreManager();
     engine->scenes().LoadSceneNow("MainMenu");
   }
 
   int menuBuilds = 0;
   engine::Ref<ButtonHelper> buttons;
+  engine::Ref<GameManager> runController;
   ScoreManager* manager = nullptr;
 };
 
@@ -119,6 +121,7 @@ TEST_F(ResetTest, ResetProgressLeavesExactlyTheFirstStageOwned) {
   manager->UpdateCurrentLevel();
   engine->Frame();
   ASSERT_GT(store->KeyCount(), 5u);
+  ASSERT_TRUE(runController);
 
   buttons->ResetProgress();
   EXPECT_EQ(store->KeyCount(), 1u);
@@ -126,6 +129,8 @@ TEST_F(ResetTest, ResetProgressLeavesExactlyTheFirstStageOwned) {
   EXPECT_FALSE(store->dirty()) << "the reset flushes at once";
   engine->Frame();
   EXPECT_EQ(menuBuilds, 2) << "the active scene is loaded again";
+  EXPECT_FALSE(runController) << "the run controller is destroyed";
+  EXPECT_EQ(GameManager::Instance, nullptr);
   EXPECT_EQ(ScoreManager::Instance, manager) << "the progression singleton survives";
   EXPECT_EQ(manager->getCollectedStarCount(), 0) << "no diamonds from before the wipe";
   EXPECT_EQ(manager->currentLevel, 0);
