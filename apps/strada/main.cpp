@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "AppScenes.h"
+#include "AppStore.h"
 #include "CommandLine.h"
 #include "WindowedRunner.h"
 #include "engine/core/Engine.h"
@@ -14,16 +15,11 @@ int RunHeadless(const LaunchOptions& options) {
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options.dataDir);
-  auto opened = engine::PreferenceStore::Open(dataDir);
-  if (!opened) {
-    std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
-    return 2;
-  }
+  const auto store = OpenStore(options);
+  if (!store) return 2;
   // Systems outlive the engine, whose shutdown still talks to them.
   engine::Engine engine(config);
-  engine.AddSystem(*opened.store);
+  engine.AddSystem(*store);
   RegisterScenes(engine);
   if (!LoadStartScene(engine, options.scene)) return 2;
   const auto wallStart = std::chrono::steady_clock::now();

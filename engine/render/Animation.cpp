@@ -63,7 +63,9 @@ void Animation::Apply(const AnimationClip& clip, float time) {
   for (const AnimationCurve& curve : clip.curves) {
     const float v = curve.Sample(time);
     const int p = static_cast<int>(curve.property);
-    if (curve.property == AnimatedProperty::FieldOfView) {
+    if (curve.property == AnimatedProperty::Custom) {
+      if (curve.setter) curve.setter(gameObject(), v);
+    } else if (curve.property == AnimatedProperty::FieldOfView) {
       if (!camera_) camera_ = gameObject().GetComponent<Camera>();
       if (Camera* camera = camera_.get()) camera->fieldOfView = v;
     } else if (p <= static_cast<int>(AnimatedProperty::LocalPositionZ)) {

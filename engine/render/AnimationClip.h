@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ enum class AnimatedProperty : uint8_t {
   LocalEulerX, LocalEulerY, LocalEulerZ,
   LocalScaleX, LocalScaleY, LocalScaleZ,
   FieldOfView,  // of the Camera on the same object
+  Custom,       // handed to the curve's setter (UI positions, colours, anything else)
 };
 
 struct Keyframe {
@@ -18,9 +20,12 @@ struct Keyframe {
 };
 
 // Keyframes of one property, sampled with linear interpolation and held at both ends.
+class GameObject;
+
 struct AnimationCurve {
   AnimatedProperty property = AnimatedProperty::FieldOfView;
   std::vector<Keyframe> keys;  // in increasing time
+  std::function<void(GameObject&, float)> setter = nullptr;  // for Custom
   float Sample(float time) const;
 };
 

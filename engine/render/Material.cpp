@@ -2,28 +2,30 @@
 
 namespace engine {
 
-void Material::SetFloat(std::string_view name, float value) {
-  for (NamedFloat& f : floats_) {
-    if (f.name == name) {
-      f.value = value;
-      return;
-    }
+void Material::SetValue(std::string_view name, const Vec4& value) {
+  const int slot = FindFloat(name);
+  if (slot >= 0) {
+    values_[static_cast<size_t>(slot)].value = value;
+  } else {
+    values_.push_back({std::string(name), value});
   }
-  floats_.push_back({std::string(name), value});
 }
 
-float Material::GetFloat(std::string_view name, float fallback) const { return GetFloatAt(FindFloat(name), fallback); }
+Color Material::GetColor(std::string_view name, const Color& fallback) const {
+  const int slot = FindFloat(name);
+  return slot < 0 ? fallback : values_[static_cast<size_t>(slot)].value;
+}
 
 int Material::FindFloat(std::string_view name) const {
-  for (size_t i = 0; i < floats_.size(); ++i) {
-    if (floats_[i].name == name) return static_cast<int>(i);
+  for (size_t i = 0; i < values_.size(); ++i) {
+    if (values_[i].name == name) return static_cast<int>(i);
   }
   return -1;
 }
 
 float Material::GetFloatAt(int slot, float fallback) const {
-  if (slot < 0 || slot >= static_cast<int>(floats_.size())) return fallback;
-  return floats_[static_cast<size_t>(slot)].value;
+  if (slot < 0 || slot >= static_cast<int>(values_.size())) return fallback;
+  return values_[static_cast<size_t>(slot)].value.x;
 }
 
 }  // namespace engine

@@ -29,9 +29,12 @@ class Material {
   bool transparent() const { return transparent_; }
   void SetTransparent(bool transparent) { transparent_ = transparent; }
 
-  // Extra named values (the sky's turn angle "_Rotation"); absent reads `fallback`.
-  void SetFloat(std::string_view name, float value);
-  float GetFloat(std::string_view name, float fallback = 0.0f) const;
+  // Extra named values (the sky's turn angle "_Rotation", a reflection colour); absent reads
+  // `fallback`. A name holds one value: setting it as a colour replaces a float and back.
+  void SetFloat(std::string_view name, float value) { SetValue(name, Vec4(value, 0.0f, 0.0f, 0.0f)); }
+  float GetFloat(std::string_view name, float fallback = 0.0f) const { return GetFloatAt(FindFloat(name), fallback); }
+  void SetColor(std::string_view name, const Color& color) { SetValue(name, color); }
+  Color GetColor(std::string_view name, const Color& fallback = colors::white) const;
   // Slot of a named value for reading without the name (-1 when absent); slots stay valid
   // for the material's life because values are never removed.
   int FindFloat(std::string_view name) const;
@@ -40,14 +43,15 @@ class Material {
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
  private:
-  struct NamedFloat {
+  struct NamedValue {
     std::string name;
-    float value;
+    Vec4 value;
   };
+  void SetValue(std::string_view name, const Vec4& value);
   ShaderKind shader_;
   Color color_;
   bool transparent_ = false;
-  std::vector<NamedFloat> floats_;
+  std::vector<NamedValue> values_;
 };
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// An RGBA8 image in memory (rows bottom-up, as GL expects). The renderer uploads it on
-// first use and again after MarkChanged.
+// An RGBA8 image in memory; row 0 is uploaded first and sits at v = 0. The renderer uploads
+// it on first use and again after MarkChanged.
 class Texture {
  public:
   Texture(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height) * 4, 0) {}

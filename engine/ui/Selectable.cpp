@@ -24,9 +24,9 @@ RectTransform* Selectable::rectTransform() {
   return rect_.get();
 }
 
-bool Selectable::IsSelectableNow(uint64_t layoutStamp) const {
+bool Selectable::IsSelectableNow(uint64_t layoutStamp) {
   if (!interactable_ || !isActiveAndEnabled()) return false;
-  const RectTransform* rt = rect_.get();
+  const RectTransform* rt = rectTransform();
   return rt && rt->layoutStamp() == layoutStamp;
 }
 

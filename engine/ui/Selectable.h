@@ -28,7 +28,7 @@ class Selectable : public Component {
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   // Selectable now: interactable, enabled, active and laid out by a canvas this frame.
-  bool IsSelectableNow(uint64_t layoutStamp) const;
+  bool IsSelectableNow(uint64_t layoutStamp);
 
   RectTransform* rectTransform();  // nullptr when the object has none
   void ShowState(SelectionState state);

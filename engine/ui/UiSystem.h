@@ -34,6 +34,9 @@ class UiSystem : public EngineSystem, public OverlaySource {
   void Submit(const UiInput& input) { pending_.Merge(input); }
 
   Selectable* selected() const { return selected_.get(); }
+  // The pointer is over a selectable this frame (game touch controls leave such touches to
+  // the UI).
+  bool pointerOverSelectable() const { return hovered_.get() != nullptr; }
   void SetSelected(Selectable* selectable);
   // Chosen by the first navigation when nothing is selected (else the first in layout order).
   Ref<Selectable> firstSelected;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace {
 
 struct Result {
@@ -12,8 +14,11 @@ struct Result {
   std::string output;  // stdout and stderr
 };
 
+// Each run gets its own data directory: the store refuses a second process on one.
 Result RunStrada(const std::string& args) {
-  const std::string command = std::string(STRADA_EXECUTABLE) + " " + args + " 2>&1";
+  const TempDir dataDir;
+  const std::string command =
+      std::string(STRADA_EXECUTABLE) + " --data-dir '" + dataDir.path().string() + "' " + args + " 2>&1";
   Result result{-1, {}};
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;

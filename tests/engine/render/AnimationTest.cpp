@@ -65,6 +65,17 @@ TEST_F(CameraClips, LoopingClipWrapsAndDrivesTheTransform) {
   EXPECT_TRUE(animation->IsPlaying("Bob"));
 }
 
+TEST_F(CameraClips, CustomCurvesDriveAnyValueThroughTheirSetter) {
+  float seen = -1.0f;
+  GameObject* owner = nullptr;
+  animation->AddClip({"Slide", {{AnimatedProperty::Custom, {{0.0f, 0.0f}, {0.2f, 500.0f}},
+                                 [&](GameObject& object, float v) { owner = &object; seen = v; }}}});
+  animation->Play("Slide");
+  engine_.Frame();
+  EXPECT_NEAR(seen, 250.0f, 1e-3f);
+  EXPECT_EQ(owner, &animation->gameObject());
+}
+
 TEST(AnimationCurve, SamplesLinearlyAndHoldsBothEnds) {
   const AnimationCurve curve{AnimatedProperty::FieldOfView, {{1.0f, 10.0f}, {2.0f, 20.0f}, {2.0f, 30.0f}, {4.0f, 40.0f}}};
   EXPECT_FLOAT_EQ(curve.Sample(0.0f), 10.0f);

@@ -45,12 +45,16 @@ TEST_F(MaterialCopies, CopiedObjectGetsItsOwnCopyOfAnOwnMaterial) {
   EXPECT_EQ(copy->mesh, a->mesh) << "meshes stay shared";
 }
 
-TEST_F(MaterialCopies, NamedFloatsReadTheirFallbackUntilSet) {
+TEST_F(MaterialCopies, NamedValuesReadTheirFallbackUntilSet) {
   Material sky(ShaderKind::Sky);
   EXPECT_EQ(sky.GetFloat("_Rotation", 7.0f), 7.0f);
   sky.SetFloat("_Rotation", 90.0f);
   sky.SetFloat("_Rotation", 120.0f);
   EXPECT_EQ(sky.GetFloat("_Rotation"), 120.0f);
+  EXPECT_EQ(sky.GetColor("_ReflectColor", colors::gray), colors::gray);
+  sky.SetColor("_ReflectColor", Color(0.5f));
+  EXPECT_EQ(sky.GetColor("_ReflectColor"), Color(0.5f));
+  EXPECT_EQ(sky.GetFloat("_Rotation"), 120.0f) << "names keep their own values";
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ TEST_F(ButtonNavigation, PointerClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_EQ(c->targetGraphic->tint(), c->pressedColor);
   Press({.hasPointer = true, .pointerPosition = {640, 460}, .pointerUp = true});  // released over B
   EXPECT_EQ(clicks, "A");
+  EXPECT_TRUE(ui_.pointerOverSelectable());
   Click({640, 30});  // empty screen
   EXPECT_EQ(clicks, "A");
+  EXPECT_FALSE(ui_.pointerOverSelectable());
 }
 
 TEST_F(ButtonNavigation, SelectedSliderTakesLeftAndRightAndThePointerDragsIt) {

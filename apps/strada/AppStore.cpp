@@ -1,0 +1,15 @@
+#include "AppStore.h"
+
+#include <cstdio>
+
+#include "engine/store/PreferenceStore.h"
+
+std::filesystem::path DataDirOf(const LaunchOptions& options) {
+  return options.dataDir.empty() ? engine::PreferenceStore::DefaultDataDir() : std::filesystem::path(options.dataDir);
+}
+
+std::unique_ptr<engine::PreferenceStore> OpenStore(const LaunchOptions& options) {
+  auto opened = engine::PreferenceStore::Open(DataDirOf(options));
+  if (!opened) std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
+  return std::move(opened.store);
+}
