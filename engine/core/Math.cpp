@@ -92,6 +92,13 @@ Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
   const float len = la + (lb - la) * t;
   if (angle < 1e-4f) return glm::normalize(na + (nb - na) * t) * len;
   const float s = std::sin(angle);
+  if (s < 1e-4f) {
+    // Opposite directions: any great circle will do, but dividing by sin(angle) would blow up.
+    Vec3 side = glm::cross(na, axis::up);
+    if (glm::length(side) < 1e-3f) side = glm::cross(na, axis::right);
+    side = glm::normalize(side);
+    return (std::cos(t * angle) * na + std::sin(t * angle) * side) * len;
+  }
   const Vec3 dir = (std::sin((1.0f - t) * angle) / s) * na + (std::sin(t * angle) / s) * nb;
   return dir * len;
 }

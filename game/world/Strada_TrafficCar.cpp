@@ -1,3 +1,340 @@
 #include "game/world/Strada_TrafficCar.h"
 
-void Strada_TrafficCar::Bombed(const engine::Vec3& /*pos*/) {}
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Objects.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/assets/Strada_StradaProperties.h"
+#include "game/core/GameManager.h"
+#include "game/world/GoldenCar.h"
+#include "game/world/Strada_TrafficPooling.h"
+#include "game/world/TrafficLanes.h"
+#include "game/world/WorldLayers.h"
+
+namespace {
+
+constexpr float kDefaultSpeed = 28.0f;
+constexpr float kStuckSideways = 0.4f;
+constexpr float kStuckSeconds = 1.25f;
+constexpr float kSpawnProtection = 0.5f;
+constexpr float kKeepLaneChance = 0.375f;
+constexpr float kLookAhead = 6.0f;
+constexpr float kLookAheadRadius = 1.0f;
+constexpr uint32_t kDrivingConstraints = engine::RigidbodyConstraints::FreezePositionY |
+                                         engine::RigidbodyConstraints::FreezeRotationX |
+                                         engine::RigidbodyConstraints::FreezeRotationZ;
+
+float Now() { return engine::Engine::Get().clock().time(); }
+
+int LayerOfMask(int mask) {
+  return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : WorldLayers::kTrafficCar;
+}
+
+}  // namespace
+
+std::vector<engine::Collider*> Strada_TrafficCar::overlaps_;
+
+Strada_TrafficCar::Strada_TrafficCar(const Strada_TrafficCar& other)
+    : Component(other),
+      engineSound(other.engineSound),
+      currentLine(other.currentLine),
+      maximumSpeed(other.maximumSpeed),
+      initMass(other.initMass),
+      initDrag(other.initDrag),
+      initAngularDrag(other.initAngularDrag),
+      initMaxAngularVelocity(other.initMaxAngularVelocity),
+      isCop(other.isCop),
+      doChangeLanes(other.doChangeLanes),
+      changeRate(other.changeRate),
+      nextChange(other.nextChange),
+      changeSpeed(other.changeSpeed),
+      getInitLaneManually(other.getInitLaneManually),
+      setSpeedManually(other.setSpeedManually),
+      manualSpeed(other.manualSpeed),
+      trafficCarLayerMask(other.trafficCarLayerMask),
+      playerLayerMask(other.playerLayerMask) {}
+
+void Strada_TrafficCar::Awake() {
+  OnMessage("OnReAligned", [this] { OnReAligned(); });
+  GameManager* game = GameManager::Instance;
+  if (setSpeedManually) {
+    maximumSpeed = static_cast<float>(manualSpeed);
+  } else {
+    maximumSpeed = game ? static_cast<float>(game->trafficSpeed) : kDefaultSpeed;
+  }
+  SetUpBody();
+  if (game && game->playerSuperBoost) PlayerSuperBoost(true);
+  if (!bodyCollider) bodyCollider = gameObject().GetComponentInChildren<engine::BoxCollider>(true);
+  if (!crashParticles) crashParticles = gameObject().FindChild("CrashParticles");
+  if (bodyCollider) MakeTriggerVolume();
+  MakeEngineSound();
+  if (rigid) rigid->SetConstraints(kDrivingConstraints);
+  PutOnLayers();
+}
+
+void Strada_TrafficCar::SetUpBody() {
+  rigid = gameObject().GetComponent<engine::Rigidbody>();
+  if (!rigid) return;
+  rigid->SetDrag(1.0f);
+  rigid->SetAngularDrag(4.0f);
+  rigid->SetMaxAngularVelocity(2.5f);
+  initMass = rigid->mass();
+  initDrag = rigid->drag();
+  initAngularDrag = rigid->angularDrag();
+  initMaxAngularVelocity = rigid->maxAngularVelocity();
+}
+
+void Strada_TrafficCar::MakeTriggerVolume() {
+  // Wakes once placed and sized, so the body's shape is built once with the trigger in it.
+  engine::ActivationBatch batch(engine::Engine::Get());
+  const engine::Transform& body = bodyCollider->transform();
+  engine::GameObject* volume = engine::CreateObject("TriggerVolume", &transform());
+  volume->transform().SetPositionAndRotation(bodyCollider->bounds().center, body.rotation());
+  volume->transform().SetLocalScale(body.localScale());
+  const engine::Vec3 size = bodyCollider->size();
+  const engine::Vec3 centre = bodyCollider->center();
+  auto* trigger = volume->AddComponent<engine::BoxCollider>();
+  trigger->SetTrigger(true);
+  // The car's own length plus three more lengths ahead, half a width wider on each side.
+  trigger->SetSize({1.5f * size.x, size.y, 4.0f * size.z});
+  trigger->SetCenter({centre.x, 0.0f, centre.z + 1.5f * size.z});
+  triggerCollider = trigger;
+}
+
+void Strada_TrafficCar::MakeEngineSound() {
+  engine::ActivationBatch batch(engine::Engine::Get());
+  engine::GameObject* holder = engine::CreateObject("Engine Sound", &transform());
+  auto* source = holder->AddComponent<engine::AudioSource>();
+  source->spatialBlend = 1.0f;
+  source->minDistance = 2.0f;
+  source->maxDistance = 5.0f;
+  source->volume = 1.0f;
+  source->clip = engineSound;
+  source->loop = true;
+  source->playOnAwake = true;
+  source->pitch = 1.5f;
+  engineSoundSource = source;
+}
+
+void Strada_TrafficCar::PutOnLayers() {
+  gameObject().SetLayerRecursively(LayerOfMask(Strada_StradaProperties::Instance().trafficCarsLayer));
+  if (triggerCollider) triggerCollider->gameObject().SetLayer(WorldLayers::kTrafficCarVolume);
+}
+
+void Strada_TrafficCar::Start() {
+  if (getInitLaneManually) {
+    if (Strada_TrafficPooling* pool = Pool()) currentLine = pool->NearestLane(transform().position().x);
+  }
+  if (LaneCount() <= 3) doChangeLanes = false;
+  engine::Random& rng = engine::Rng();
+  changeRate = rng.Range(2.0f, 5.0f);
+  nextChange = Now() + changeRate;
+  changeSpeed = rng.Range(0.7f, 1.6f);
+}
+
+void Strada_TrafficCar::OnReAligned() {
+  SetCrashParticles(false);
+  if (GameManager* game = GameManager::Instance) maximumSpeed = static_cast<float>(game->trafficSpeed);
+  engine::Random& rng = engine::Rng();
+  changeRate = rng.Range(1.0f, 5.0f);
+  nextChange = Now() + changeRate;
+  changeSpeed = rng.Range(0.7f, 1.6f);
+  stuckTime = 0.0f;
+  immobilized = false;
+  spawnProtection = 0.0f;
+  if (rigid) {
+    rigid->SetVelocity(engine::Vec3(0.0f));
+    rigid->SetAngularVelocity(engine::Vec3(0.0f));
+  }
+  proximityAlert = false;
+  playerDidCollide = false;
+  if (rigid) rigid->SetConstraints(kDrivingConstraints);
+  if (bodyCollider) {
+    bodyCollider->SetEnabled(true);
+    bodyCollider->gameObject().SetLayer(WorldLayers::kTrafficCar);
+  }
+}
+
+void Strada_TrafficCar::Update() {
+  if (playerDidCollide) return;
+  GameManager* game = GameManager::Instance;
+  if (game && game->playerSuperBoost != isPlayerSuperBoost) PlayerSuperBoost(game->playerSuperBoost);
+  ProximityCheck();
+  StuckCheck();
+  spawnProtection += engine::Engine::Get().clock().deltaTime();
+  if (doChangeLanes && !immobilized) ChangeLane();
+}
+
+void Strada_TrafficCar::ProximityCheck() {
+  if (!bodyCollider) return;
+  const engine::Vec3 ahead = bodyCollider->transform().position() + transform().forward() * kLookAhead;
+  engine::Physics::OverlapSphere(ahead, kLookAheadRadius, overlaps_,
+                                 static_cast<uint32_t>(trafficCarLayerMask | playerLayerMask));
+  proximityAlert = false;
+  for (engine::Collider* other : overlaps_) {
+    if (other != bodyCollider.get()) proximityAlert = true;
+  }
+}
+
+void Strada_TrafficCar::StuckCheck() {
+  if (std::fabs(transform().forward().x) <= kStuckSideways) {
+    stuckTime = 0.0f;
+    return;
+  }
+  stuckTime += engine::Engine::Get().clock().deltaTime();
+  if (stuckTime <= kStuckSeconds) return;
+  // Back to the origin: the pool re-places it once the camera is 15 past it.
+  stuckTime = 0.0f;
+  gameObject().SetActive(false);
+  transform().SetPosition(engine::Vec3(0.0f));
+}
+
+void Strada_TrafficCar::ChangeLane() {
+  const float now = Now();
+  if (now <= nextChange || changingBusy) return;
+  nextChange = now + changeRate;
+  engine::Random& rng = engine::Rng();
+  if (rng.Value() < kKeepLaneChance) return;
+  currentLine = TrafficLanes::ChangeTarget(LaneCount(), currentLine, rng.Value());
+  changingBusy = true;
+}
+
+void Strada_TrafficCar::FixedUpdate() {
+  if (playerDidCollide || !rigid) return;
+  const float dt = engine::Engine::Get().clock().fixedDeltaTime();
+  SteerSpeed(dt);
+  if (changingBusy) FollowLane(dt);
+}
+
+void Strada_TrafficCar::SteerSpeed(float dt) {
+  GameManager* game = GameManager::Instance;
+  const bool multiplierRuns = game && game->bonusMultiplier > 1;
+  if (proximityAlert || immobilized || multiplierRuns) {
+    desiredSpeed = engine::Lerp(desiredSpeed, 0.0f, dt);
+  } else {
+    desiredSpeed = maximumSpeed;
+  }
+  rigid->SetVelocity(engine::Slerp(rigid->velocity(), transform().forward() * desiredSpeed, 3.0f * dt));
+  rigid->SetAngularVelocity(engine::Slerp(rigid->angularVelocity(), engine::Vec3(0.0f), 10.0f * dt));
+}
+
+void Strada_TrafficCar::FollowLane(float dt) {
+  const engine::Vec3 position = rigid->position();
+  const float laneX = LaneX(currentLine);
+  const engine::Vec3 step = engine::axis::right * (changeSpeed * dt);
+  if (position.x < laneX - 0.1f) {
+    rigid->MovePosition(position + step);
+  } else if (position.x > laneX + 0.1f) {
+    rigid->MovePosition(position - step);
+  } else {
+    changingBusy = false;
+  }
+}
+
+void Strada_TrafficCar::OnCollisionEnter(const engine::Collision& collision) {
+  const int otherLayer = collision.gameObject ? collision.gameObject->layer() : -1;
+  if (changingBusy && (otherLayer == WorldLayers::kTrafficCar || otherLayer == WorldLayers::kSolidRoadBlocking)) {
+    changingBusy = false;
+    nextChange = Now() + changeRate;
+  }
+  if (playerDidCollide) return;
+  const bool hitByPlayer = otherLayer == WorldLayers::kPlayerCar;
+  if (hitByPlayer && bodyCollider && bodyCollider->gameObject().layer() == WorldLayers::kWreckedTraffic) return;
+  GameManager* game = GameManager::Instance;
+  if (game && game->playerSuperBoost && hitByPlayer) WreckByPlayer();
+  ImmobilizeAfterSpawnProtection();
+}
+
+void Strada_TrafficCar::WreckByPlayer() {
+  GameManager& game = *GameManager::Instance;
+  MarkWrecked();
+  engine::Random& rng = engine::Rng();
+  if (game.bonusMultiplier < 2) {
+    const float r = rng.Range(-0.4f, 0.4f);
+    rigid->AddForce((engine::axis::up + transform().right() * r) * 20.0f, engine::ForceMode::VelocityChange);
+    const float r2 = rng.Range(-0.4f, 0.4f);
+    rigid->AddTorque((engine::axis::up * r2 - transform().right()) * 100.0f, engine::ForceMode::VelocityChange);
+  } else {
+    game.CoinSource(transform().position());
+    rigid->AddForce(engine::axis::forward * -500.0f, engine::ForceMode::VelocityChange);
+  }
+  if (isGolden) {
+    isGolden = false;
+    game.MultiplierBonus();
+    if (auto* golden = gameObject().GetComponent<GoldenCar>()) golden->PlayerHitMe();
+  }
+  game.AddDuration(isCop);
+}
+
+void Strada_TrafficCar::Bombed(const engine::Vec3& pos) {
+  if (playerDidCollide) return;
+  MarkWrecked();
+  const engine::Vec3 away = transform().position() - pos;
+  const float distance = glm::length(away);
+  const engine::Vec3 d = distance > 0.00001f ? away / distance : engine::Vec3(0.0f);
+  if (rigid) {
+    rigid->AddForce(d * 20.0f + engine::axis::up * 10.0f, engine::ForceMode::VelocityChange);
+    const engine::Vec3 spinAxis = glm::cross(d, engine::axis::up);
+    const float spinLength = glm::length(spinAxis);
+    const engine::Vec3 spin = spinLength > 0.00001f ? spinAxis / spinLength : engine::Vec3(0.0f);
+    rigid->AddTorque(spin * 500.0f, engine::ForceMode::VelocityChange);
+  }
+  ImmobilizeAfterSpawnProtection();
+}
+
+void Strada_TrafficCar::MarkWrecked() {
+  playerDidCollide = true;
+  if (bodyCollider) bodyCollider->gameObject().SetLayer(WorldLayers::kWreckedTraffic);
+  if (rigid) rigid->SetConstraints(engine::RigidbodyConstraints::None);
+  SetCrashParticles(true);
+}
+
+void Strada_TrafficCar::ImmobilizeAfterSpawnProtection() {
+  if (!immobilized && spawnProtection >= kSpawnProtection) immobilized = true;
+}
+
+void Strada_TrafficCar::PlayerSuperBoost(bool status) {
+  isPlayerSuperBoost = status;
+  playerDidCollide = false;
+  if (!rigid) return;
+  if (status) {
+    rigid->SetMass(1.05f);
+    rigid->SetDrag(1.02f);
+    rigid->SetAngularDrag(1.5f);
+    rigid->SetMaxAngularVelocity(18.0f);
+  } else {
+    rigid->SetMass(initMass);
+    rigid->SetDrag(initDrag);
+    rigid->SetAngularDrag(initAngularDrag);
+    rigid->SetMaxAngularVelocity(initMaxAngularVelocity);
+  }
+}
+
+void Strada_TrafficCar::SetCrashParticles(bool on) {
+  if (crashParticles) crashParticles->SetActive(on);
+}
+
+Strada_TrafficPooling* Strada_TrafficCar::Pool() {
+  if (!Strada_TrafficPoolingInstance) Strada_TrafficPoolingInstance = Strada_TrafficPooling::Instance();
+  return Strada_TrafficPoolingInstance.get();
+}
+
+int Strada_TrafficCar::LaneCount() {
+  Strada_TrafficPooling* pool = Pool();
+  return pool ? static_cast<int>(pool->lines.size()) : 0;
+}
+
+float Strada_TrafficCar::LaneX(int lane) {
+  Strada_TrafficPooling* pool = Pool();
+  if (!pool || lane < 0 || lane >= static_cast<int>(pool->lines.size()) || !pool->lines[static_cast<size_t>(lane)]) {
+    return transform().position().x;
+  }
+  return pool->lines[static_cast<size_t>(lane)]->position().x;
+}

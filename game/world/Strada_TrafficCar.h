@@ -1,12 +1,96 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include <memory>
+#include <vector>
 
-// One pooled traffic car.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class BoxCollider;
+class Collider;
+class Rigidbody;
+}  // namespace engine
+
+class Strada_TrafficPooling;
+
+// One pooled traffic car: cruises at the stage's traffic speed along its lane, changes lanes
+// within its carriageway, brakes for what is right ahead, gives up when turned sideways, and
+// is wrecked when the player rams it in super boost or a bomb goes off near it.
 class Strada_TrafficCar : public engine::Component {
  public:
-  bool isCop = false;  // a police car
+  Strada_TrafficCar() = default;
+  // Settings only: the body, crash effect, trigger volume and engine sound of the copy are
+  // found or made at its Awake.
+  Strada_TrafficCar(const Strada_TrafficCar& other);
 
-  // Wrecks the car as if by an explosion at pos.
+  engine::Ref<Strada_TrafficPooling> Strada_TrafficPoolingInstance;
+  engine::Ref<engine::Rigidbody> rigid;
+  engine::Ref<engine::BoxCollider> bodyCollider;
+  engine::Ref<engine::BoxCollider> triggerCollider;
+  engine::Ref<engine::GameObject> crashParticles;
+  std::shared_ptr<engine::AudioClip> engineSound;
+  engine::Ref<engine::AudioSource> engineSoundSource;
+  int currentLine = 0;
+  float maximumSpeed = 28.0f;
+  float desiredSpeed = 0.0f;
+  bool proximityAlert = false;
+  bool immobilized = false;
+  float spawnProtection = 0.0f;
+  float stuckTime = 0.0f;
+  float initMass = 600.0f;
+  float initDrag = 1.0f;
+  float initAngularDrag = 4.0f;
+  float initMaxAngularVelocity = 2.5f;
+  bool playerDidCollide = false;
+  bool isPlayerSuperBoost = false;
+  bool isCop = false;
+  bool isGolden = false;
+  bool doChangeLanes = true;
+  float changeRate = 4.0f;
+  float nextChange = 4.0f;
+  float changeSpeed = 1.0f;
+  bool changingBusy = false;
+  bool getInitLaneManually = false;
+  bool setSpeedManually = false;
+  int manualSpeed = 30;
+  int trafficCarLayerMask = 256;
+  int playerLayerMask = 4096;
+
+  // Into (true) or out of the light, easily flung super-boost physics; also lets a wrecked
+  // car drive again.
+  void PlayerSuperBoost(bool status);
+  // Wrecks the car as if by an explosion at pos; never credited to the run. Idempotent.
   void Bombed(const engine::Vec3& pos);
+  // Reset after the pool has placed the car (also reached by the message "OnReAligned").
+  void OnReAligned();
+
+  void Awake() override;  // creation: physics setting, forward trigger volume, layers
+  void Start() override;  // first active: lane, lane-change timing
+  void Update() override;
+  void FixedUpdate() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  Strada_TrafficPooling* Pool();
+  int LaneCount();
+  float LaneX(int lane);
+  void SetUpBody();
+  void MakeTriggerVolume();
+  void MakeEngineSound();
+  void PutOnLayers();
+  void ProximityCheck();
+  void StuckCheck();
+  void ChangeLane();
+  void SteerSpeed(float dt);
+  void FollowLane(float dt);
+  void WreckByPlayer();
+  void MarkWrecked();
+  void ImmobilizeAfterSpawnProtection();
+  void SetCrashParticles(bool on);
+
+  static std::vector<engine::Collider*> overlaps_;  // reused by every car's proximity query
 };

@@ -73,7 +73,9 @@ TEST_F(RunEndingTest, RammingTrafficInABoostDoesNotEndTheRun) {
 
 TEST_F(RunEndingTest, AnInstantKillObjectEndsTheRunEvenInABoost) {
   manager->InstaBoost();
+  // A hazard, not a traffic car: a traffic car rammed in boost would turn into a wreck.
   engine::GameObject* hazard = TrafficAhead(25.0f);
+  engine::Destroy(hazard->GetComponent<Strada_TrafficCar>());
   hazard->SetLayer(kInstantKillLayer);
   RunUntilOver(3.0f);
   ASSERT_TRUE(player->gameOver);

@@ -1,0 +1,115 @@
+#include "game/scenes/StageContent.h"
+
+#include <array>
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/JsonAsset.h"
+#include "game/scenes/RoadsideProps.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kFeatures{"none", "arch", "bridge", "tunnel", "overpass"};
+constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "neon"};
+
+template <size_t N>
+std::string OneOf(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
+                  std::string fallback) {
+  std::string value = node.String(field, std::move(fallback));
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value '" + value + "'");
+  return value;
+}
+
+float PositiveFloat(const engine::JsonAsset& node, std::string_view field, float fallback) {
+  const float v = node.Float(field, fallback);
+  if (!(v > 0.0f)) node.Fail(field, "must be above 0");
+  return v;
+}
+
+PropRow ReadPropRow(const engine::JsonAsset& node) {
+  PropRow row;
+  row.prop = node.String("prop");
+  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop '" + row.prop + "'");
+  const std::string side = node.String("side");
+  if (side != "left" && side != "right" && side != "both") node.Fail("side", "expected left, right or both");
+  row.left = side != "right";
+  row.right = side != "left";
+  row.offset = node.Float("offset");
+  row.spacing = PositiveFloat(node, "spacing", 10.0f);
+  row.phase = node.Float("phase", 0.0f);
+  row.color = node.Color("color");
+  row.accent = node.Has("accent") ? node.Color("accent") : row.color;
+  return row;
+}
+
+SegmentLook ReadSegment(const engine::JsonAsset& node) {
+  SegmentLook look;
+  look.feature = OneOf(node, "feature", kFeatures, "none");
+  look.featureColor = node.Has("color") ? node.Color("color") : engine::Vec4(1.0f);
+  const size_t n = node.ArraySize("props");
+  for (size_t i = 0; i < n; ++i) look.props.push_back(ReadPropRow(node.Element("props", i)));
+  return look;
+}
+
+StagePalette ReadPalette(const engine::JsonAsset& node) {
+  return {node.Color("asphalt"), node.Color("paint"),     node.Color("centerLine"), node.Color("shoulder"),
+          node.Color("rail"),    node.Color("groundLeft"), node.Color("groundRight")};
+}
+
+std::vector<TrafficKindCount> ReadTraffic(const engine::JsonAsset& stage) {
+  const engine::JsonAsset traffic = stage.Child("traffic");
+  std::vector<TrafficKindCount> counts;
+  for (const auto& [kind, value] : traffic.json().items()) {
+    const int count = traffic.Int(kind);
+    if (count < 0) traffic.Fail(kind, "count below 0");
+    counts.push_back({kind, count});
+  }
+  return counts;
+}
+
+}  // namespace
+
+std::vector<float> StageContent::LaneCentres() const {
+  std::vector<float> centres;
+  const float first = -0.5f * static_cast<float>(lanes - 1) * laneWidth;
+  for (int i = 0; i < lanes; ++i) centres.push_back(first + static_cast<float>(i) * laneWidth);
+  return centres;
+}
+
+int StageContent::TrafficTotal() const {
+  int total = 0;
+  for (const TrafficKindCount& k : traffic) total += k.count;
+  return total;
+}
+
+StageContent StageContent::Load(std::string_view stageName) {
+  const engine::JsonAsset root = engine::Engine::Get().resources().Load("Stages/" + std::string(stageName));
+  StageContent content;
+  content.stage = std::string(stageName);
+  content.lanes = root.Int("lanes");
+  if (content.lanes < 1 || content.lanes > 8) root.Fail("lanes", "expected 1 to 8");
+  content.laneWidth = root.Float("laneWidth");
+  if (content.laneWidth < 2.5f || content.laneWidth > 6.0f) root.Fail("laneWidth", "expected 2.5 to 6");
+  content.shoulder = root.Float("shoulder");
+  if (content.shoulder < 0.0f) root.Fail("shoulder", "must not be below 0");
+  content.rails = OneOf(root, "rails", kRails, "metal");
+  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.Float("fogDensity"), root.Color("ambient")};
+  if (content.atmosphere.fogDensity < 0.0f) root.Fail("fogDensity", "must not be below 0");
+  content.palette = ReadPalette(root.Child("palette"));
+  content.traffic = ReadTraffic(root);
+  const size_t segments = root.ArraySize("segments");
+  if (segments == 0) root.Fail("segments", "needs at least one segment");
+  for (size_t i = 0; i < segments; ++i) content.segments.push_back(ReadSegment(root.Element("segments", i)));
+  content.bonus = ReadSegment(root.Child("bonus"));
+  const size_t sets = root.ArraySize("later");
+  for (size_t q = 0; q < sets; ++q) {
+    const nlohmann::json& set = root.json().at("later").at(q);
+    if (!set.is_array()) root.Fail("later", "expected an array of segment arrays");
+    std::vector<SegmentLook> looks;
+    for (size_t i = 0; i < set.size(); ++i) {
+      looks.push_back(ReadSegment(engine::JsonAsset(root.file(), set[i], "later[" + std::to_string(q) + "][" + std::to_string(i) + "]")));
+    }
+    content.later.push_back(std::move(looks));
+  }
+  return content;
+}

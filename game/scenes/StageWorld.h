@@ -1,0 +1,22 @@
+#pragma once
+#include "game/progression/LevelName.h"
+#include "game/scenes/StageContent.h"
+
+class RoadPooler;
+class Strada_TrafficPooling;
+
+// The road and traffic of one stage, put into the active scene from its stage data: lane
+// markers under "Lanes", reference segments under "RoadReferences" (the pooler copies and
+// hides them), the "RoadPooler" and the "TrafficPool" with one template per traffic kind.
+class StageWorld {
+ public:
+  static constexpr int kSegmentLength = 100;
+
+  StageContent content;
+  RoadPooler* road = nullptr;
+  Strada_TrafficPooling* traffic = nullptr;
+
+  // The stage's two-way flag comes from the stage catalogue. Throws engine::AssetError naming
+  // the file and field when the stage data or the catalogue is bad.
+  static StageWorld Build(LevelName stage);
+};
