@@ -82,7 +82,11 @@ Axis Input::FindAxis(std::string_view name) {
 
 float Input::GetAxisRaw(Axis axis) { return current ? current->state_.axis(axis) : 0.0f; }
 
-Button Input::FindButton(std::string_view name) { return name == "Cancel" ? Button::Cancel : Button::Unknown; }
+Button Input::FindButton(std::string_view name) {
+  if (name == "Cancel") return Button::Cancel;
+  if (name == "Submit") return Button::Submit;
+  return Button::Unknown;
+}
 
 bool Input::GetButton(Button button) { return current && current->state_.buttonHeld(button); }
 bool Input::GetButtonDown(Button button) { return current && current->state_.buttonDown(button); }

@@ -17,7 +17,7 @@ constexpr AxisKeys kAxisKeys[kAxisCount] = {
     {{Key::UpArrow, Key::W}, {Key::DownArrow, Key::S}},     // Vertical
 };
 
-constexpr Key kButtonKeys[kButtonCount] = {Key::Escape};  // Cancel
+constexpr Key kButtonKeys[kButtonCount] = {Key::Escape, Key::Return};  // Cancel, Submit
 
 }  // namespace
 

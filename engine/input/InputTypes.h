@@ -9,9 +9,9 @@ namespace engine {
 enum class Axis : uint8_t { Horizontal, Vertical, Unknown };
 inline constexpr int kAxisCount = 2;
 
-// Named buttons fed by keys and gamepads.
-enum class Button : uint8_t { Cancel, Unknown };
-inline constexpr int kButtonCount = 1;
+// Named buttons fed by keys and gamepads: Cancel (Escape, B, Back), Submit (Return, A, Start).
+enum class Button : uint8_t { Cancel, Submit, Unknown };
+inline constexpr int kButtonCount = 2;
 
 // Where an axis value comes from; the axis reads the source with the largest magnitude.
 enum class AxisSource : uint8_t { Gamepad, Script };

@@ -199,12 +199,12 @@ void SdlEventPump::AddGamepad(int deviceIndex) {
 }
 
 void SdlEventPump::RemoveGamepad(SDL_JoystickID id) {
-  const bool cancelWasHeld = std::any_of(gamepads_.begin(), gamepads_.end(), [](const Gamepad& p) { return p.cancelHeld; });
+  const auto wasHeld = HeldButtons();
   const auto it = std::find_if(gamepads_.begin(), gamepads_.end(), [id](const Gamepad& p) { return p.id == id; });
   if (it == gamepads_.end()) return;
   SDL_GameControllerClose(it->controller);
   gamepads_.erase(it);
-  PublishGamepadState(cancelWasHeld);
+  PublishGamepadState(wasHeld);
 }
 
 SdlEventPump::Gamepad* SdlEventPump::FindGamepad(SDL_JoystickID id) {
@@ -221,39 +221,48 @@ void SdlEventPump::HandleGamepadAxis(const SDL_ControllerAxisEvent& axis) {
   if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stick.x = StickValue(axis.value);
   else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stick.y = -StickValue(axis.value);
   else return;
-  PublishGamepadState(pad->cancelHeld);
+  PublishGamepadState(HeldButtons());
 }
 
 void SdlEventPump::HandleGamepadButton(const SDL_ControllerButtonEvent& button) {
   Gamepad* pad = FindGamepad(button.which);
   if (!pad) return;
   const bool down = button.state == SDL_PRESSED;
-  const bool cancelWasHeld = std::any_of(gamepads_.begin(), gamepads_.end(), [](const Gamepad& p) { return p.cancelHeld; });
+  const auto wasHeld = HeldButtons();
   const float d = down ? 1.0f : 0.0f;
   switch (button.button) {
     case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_BACK: pad->cancelHeld = down; break;
+    case SDL_CONTROLLER_BUTTON_BACK: pad->held.set(static_cast<size_t>(Button::Cancel), down); break;
+    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_START: pad->held.set(static_cast<size_t>(Button::Submit), down); break;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad->dpad.x = d; break;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad->dpad.x = -d; break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: pad->dpad.y = d; break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: pad->dpad.y = -d; break;
     default: return;
   }
-  PublishGamepadState(cancelWasHeld);
+  PublishGamepadState(wasHeld);
 }
 
-void SdlEventPump::PublishGamepadState(bool cancelWasHeld) {
+std::bitset<kButtonCount> SdlEventPump::HeldButtons() const {
+  std::bitset<kButtonCount> held;
+  for (const Gamepad& pad : gamepads_) held |= pad.held;
+  return held;
+}
+
+void SdlEventPump::PublishGamepadState(std::bitset<kButtonCount> wasHeld) {
   Vec2 axes{0.0f};
-  bool cancelHeld = false;
   for (const Gamepad& pad : gamepads_) {
     axes.x = StrongestOf(axes.x, StrongestOf(pad.stick.x, pad.dpad.x));
     axes.y = StrongestOf(axes.y, StrongestOf(pad.stick.y, pad.dpad.y));
-    cancelHeld = cancelHeld || pad.cancelHeld;
   }
   input_.Queue(InputEvent::AxisValue(Axis::Horizontal, axes.x, AxisSource::Gamepad));
   input_.Queue(InputEvent::AxisValue(Axis::Vertical, axes.y, AxisSource::Gamepad));
-  if (cancelHeld != cancelWasHeld) {
-    input_.Queue(cancelHeld ? InputEvent::ButtonDown(Button::Cancel) : InputEvent::ButtonUp(Button::Cancel));
+  const auto held = HeldButtons();
+  for (size_t i = 0; i < kButtonCount; ++i) {
+    if (held[i] == wasHeld[i]) continue;
+    const auto button = static_cast<Button>(i);
+    input_.Queue(held[i] ? InputEvent::ButtonDown(button) : InputEvent::ButtonUp(button));
   }
 }
 

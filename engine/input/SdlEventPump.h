@@ -1,4 +1,5 @@
 #pragma once
+#include <bitset>
 #include <SDL.h>
 
 #include <filesystem>
@@ -29,8 +30,9 @@ class SdlEventPump {
     SDL_JoystickID id = -1;
     Vec2 stick{0.0f};
     Vec2 dpad{0.0f};
-    bool cancelHeld = false;
+    std::bitset<kButtonCount> held;
   };
+  std::bitset<kButtonCount> HeldButtons() const;
 
   void LoadMappings(const std::filesystem::path& dataDir);
   void OpenAccelerometer();
@@ -44,7 +46,7 @@ class SdlEventPump {
   Gamepad* FindGamepad(SDL_JoystickID id);
   void HandleGamepadAxis(const SDL_ControllerAxisEvent& axis);
   void HandleGamepadButton(const SDL_ControllerButtonEvent& button);
-  void PublishGamepadState(bool cancelWasHeld);
+  void PublishGamepadState(std::bitset<kButtonCount> wasHeld);
   // Window coordinates (origin top left) to drawable pixels, origin bottom left.
   Vec2 ToPixels(Uint32 windowId, float x, float y, bool normalised) const;
 

@@ -10,8 +10,7 @@ Camera::Camera(const Camera& other)
     : Component(other),
       fieldOfView(other.fieldOfView),
       nearClipPlane(other.nearClipPlane),
-      farClipPlane(other.farClipPlane),
-      depth(other.depth) {}
+      farClipPlane(other.farClipPlane) {}
 
 Camera* Camera::main() {
   Camera* first = nullptr;

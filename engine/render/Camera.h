@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// A perspective view of the world from its object's transform, looking along its +z.
+// A perspective view of the world from its object's transform, looking along its +z. The
+// renderer draws the world through the main camera only.
 class Camera : public Component {
  public:
   Camera() = default;
@@ -14,7 +15,6 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  int depth = 0;  // the renderer draws through the live camera with the lowest depth first
 
   // The camera tagged "MainCamera" (else the first enabled camera), or nullptr.
   static Camera* main();

@@ -36,7 +36,7 @@ UiInput UiInputReader::Read(const Input& input, const Window* window) {
   // The axes already include the arrow keys, so keys and gamepad share one edge detector.
   ui.moveX = AxisStep(state.axis(Axis::Horizontal), previousX_);
   ui.moveY = AxisStep(state.axis(Axis::Vertical), previousY_);
-  ui.submit = state.wentDown(Key::Return) || state.wentDown(Key::KeypadEnter);
+  ui.submit = state.buttonDown(Button::Submit) || state.wentDown(Key::KeypadEnter);
   return ui;
 }
 

@@ -4,11 +4,11 @@
 #include <span>
 
 #include "engine/core/Objects.h"
-#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/progression/ScoreManager.h"
 #include "game/world/DayColorChange.h"
+#include "game/world/MainCameraObject.h"
 #include "game/world/RandomObstacles.h"
 
 namespace {
@@ -16,11 +16,6 @@ namespace {
 const std::vector<int> kDefaultBonusIndexes{7, 15, 25, 40, 50};
 constexpr int kMinimumPool = 20;
 constexpr int kLaterNever = -999;
-
-engine::GameObject* MainCameraObject() {
-  engine::Camera* camera = engine::Camera::main();
-  return camera ? &camera->gameObject() : nullptr;
-}
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"

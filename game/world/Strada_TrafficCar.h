@@ -23,7 +23,9 @@ class Strada_TrafficPooling;
 class Strada_TrafficCar : public engine::Component {
  public:
   Strada_TrafficCar() = default;
-  Strada_TrafficCar(const Strada_TrafficCar& other);  // settings only; parts are found at Awake
+  // Settings only: the body, crash effect, trigger volume and engine sound of the copy are
+  // found or made at its Awake.
+  Strada_TrafficCar(const Strada_TrafficCar& other);
 
   engine::Ref<Strada_TrafficPooling> Strada_TrafficPoolingInstance;
   engine::Ref<engine::Rigidbody> rigid;

@@ -4,9 +4,9 @@
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_GamePlayHandler.h"
+#include "game/world/MainCameraObject.h"
 #include "game/world/Strada_TrafficCar.h"
 #include "game/world/TrafficLanes.h"
 
@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kPassedBy = 15.0f;
 constexpr float kPlacementClearance = 3.0f;
-
-engine::GameObject* MainCameraObject() {
-  engine::Camera* camera = engine::Camera::main();
-  return camera ? &camera->gameObject() : nullptr;
-}
 
 }  // namespace
 

@@ -23,6 +23,13 @@ int SaturatingInt(double v) {
 
 float RoundToThousandths(float v) { return static_cast<float>(RoundHalfEven(static_cast<double>(v) * 1000.0) / 1000.0); }
 
+// "0" before any value up to 9, negative ones included, as the timecode text has it.
+std::string ZeroPadAtMostNine(int v) {
+  std::string text = std::to_string(v);
+  if (v <= 9) text.insert(text.begin(), '0');
+  return text;
+}
+
 std::string TwoDigits(int v) {
   std::string text = std::to_string(v);
   return text.size() == 1 ? "0" + text : text;
@@ -156,9 +163,7 @@ std::string MyUtils::floatToTimecodeString(float seconds) {
   if (std::from_chars(wholeText.data(), wholeText.data() + wholeText.size(), whole).ec != std::errc()) whole = 0;
   const int m = whole / 60;
   const int s = whole % 60;
-  const std::string mText = (m <= 9 ? "0" : "") + std::to_string(m);
-  const std::string sText = (s <= 9 ? "0" : "") + std::to_string(s);
-  return mText + ":" + sText + "." + t.substr(t.size() - 2);
+  return ZeroPadAtMostNine(m) + ":" + ZeroPadAtMostNine(s) + "." + t.substr(t.size() - 2);
 }
 
 std::string MyUtils::floatToTimeString(float seconds) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fstream>
 
 #include "CoreTestScene.h"
@@ -92,4 +94,19 @@ TEST(MathTest, EulerAnglesRoundTripInZxyOrder) {
   EXPECT_NEAR(turnedRight.x, 1.0f, 1e-5f) << "a positive yaw turns forward towards +x";
   EXPECT_EQ(engine::RoundToInt(2.5f), 2);
   EXPECT_EQ(engine::RoundToInt(3.5f), 4);
+}
+
+// A wreck thrown backwards steers its velocity toward the opposite direction: the blend must
+// turn through a great circle and keep its interpolated length, not divide by sin(180°).
+TEST(MathTest, SlerpBetweenOppositeDirectionsStaysFinite) {
+  const engine::Vec3 cases[] = {{0, 0, -500}, {0, -3, 0}, {7, 0, 0}};
+  for (const engine::Vec3& from : cases) {
+    const engine::Vec3 to = -from * 0.5f;
+    const engine::Vec3 mid = engine::Slerp(from, to, 0.5f);
+    EXPECT_TRUE(std::isfinite(mid.x) && std::isfinite(mid.y) && std::isfinite(mid.z));
+    EXPECT_NEAR(glm::length(mid), 0.75f * glm::length(from), 1e-3f * glm::length(from));
+    EXPECT_NEAR(glm::dot(mid, from), 0.0f, 1e-2f * glm::dot(from, from)) << "halfway round is at right angles";
+    const engine::Vec3 end = engine::Slerp(from, to, 1.0f);
+    EXPECT_LT(glm::length(end - to), 1e-3f * glm::length(from));
+  }
 }

@@ -130,6 +130,7 @@ TEST_F(InputTest, CancelGoesDownWithEscapeOrTheGamepadButton) {
   EXPECT_EQ(held, (std::vector<bool>{false, true, false, false, true, true, false, false}));
   EXPECT_EQ(up, (std::vector<bool>{false, false, true, false, false, false, true, false}));
   EXPECT_FALSE(Input::GetButtonDown(Input::FindButton("Submit")));
+  EXPECT_EQ(Input::FindButton("Jump"), Button::Unknown);
 }
 
 TEST_F(InputTest, MouseStandsInForOneTouchWhenNoFingerIsDown) {

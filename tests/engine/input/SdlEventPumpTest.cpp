@@ -97,6 +97,12 @@ TEST_F(SdlEventPumpTest, AGamepadPluggedInLaterDrivesAxesAndCancel) {
   EXPECT_NEAR(Input::GetAxisRaw(engine::Axis::Horizontal), -0.5f, 0.001f);
   EXPECT_FLOAT_EQ(Input::GetAxisRaw(engine::Axis::Vertical), 1.0f);
   EXPECT_TRUE(Input::GetButtonDown(engine::Button::Cancel));
+  EXPECT_FALSE(Input::GetButton(engine::Button::Submit));
+
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  engine.Frame();
+  EXPECT_TRUE(Input::GetButtonDown(engine::Button::Submit)) << "A submits in menus";
+  EXPECT_TRUE(Input::GetButton(engine::Button::Cancel)) << "B is still held";
 
   SDL_JoystickClose(joystick);
   SDL_JoystickDetachVirtual(device);

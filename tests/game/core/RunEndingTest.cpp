@@ -29,12 +29,13 @@ class RunEndingTest : public RunSceneFixture {
     EXPECT_FALSE(manager->playerBody->activeSelf());
     EXPECT_FALSE(manager->playerWheels->activeSelf());
     EXPECT_TRUE(bullet->isBulletTime);
-    EXPECT_GT(camera->shakingUntil, Now());
+    EXPECT_GT(camera->shakeUntil, Now());
   }
 };
 
 TEST_F(RunEndingTest, AHardCrashIntoTrafficEndsTheRunAndThrowsTheWreck) {
-  TrafficAhead(25.0f);
+  // A moving body, as traffic is: a fixed one would catch the thrown copy head-on.
+  TrafficAhead(25.0f, false);
   RunUntilOver(3.0f);
   ASSERT_TRUE(player->gameOver);
   EXPECT_EQ(deaths, 1);
@@ -72,12 +73,10 @@ TEST_F(RunEndingTest, RammingTrafficInABoostDoesNotEndTheRun) {
 
 TEST_F(RunEndingTest, AnInstantKillObjectEndsTheRunEvenInABoost) {
   manager->InstaBoost();
-  // A plain kinematic box: a traffic car would put itself back on the traffic layer.
-  engine::GameObject* hazard = engine::CreateObject("Hazard");
+  // A hazard, not a traffic car: a traffic car rammed in boost would turn into a wreck.
+  engine::GameObject* hazard = TrafficAhead(25.0f);
+  engine::Destroy(hazard->GetComponent<Strada_TrafficCar>());
   hazard->SetLayer(kInstantKillLayer);
-  hazard->transform().SetPosition(player->transform().position() + engine::Vec3(0.0f, 0.5f, 25.0f));
-  hazard->AddComponent<engine::BoxCollider>()->SetSize({1.8f, 1.4f, 4.2f});
-  hazard->AddComponent<engine::Rigidbody>()->SetKinematic(true);
   RunUntilOver(3.0f);
   ASSERT_TRUE(player->gameOver);
   EXPECT_TRUE(manager->killedByDestroyer);

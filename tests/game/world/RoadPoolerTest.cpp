@@ -9,6 +9,7 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/world/DayColorChange.h"
+#include "game/world/RandomObstacles.h"
 #include "game/world/RoadPooler.h"
 #include "game/support/RoadChecks.h"
 #include "game/support/WorldFixture.h"
@@ -178,6 +179,29 @@ INSTANTIATE_TEST_SUITE_P(Diamonds, RoadLaterTest, ::testing::Values(LaterCase{0,
 TEST_F(RoadPoolerTest, NoLaterSetsMeansTheBlockNeverComes) {
   RoadPooler& pooler = MakePooler(2);
   EXPECT_EQ(pooler.laterRoadsStartIndex, -999);
+}
+
+// Each copy shows a random half of its own props, never the reference's.
+TEST_F(RoadPoolerTest, CopiesRandomiseTheirOwnObstacles) {
+  RoadPooler& pooler = MakePooler(2, {}, [](RoadPooler& p) {
+    for (engine::GameObject* reference : p.roadObjs) {
+      auto* obstacles = reference->AddComponent<RandomObstacles>();
+      for (int i = 0; i < 4; ++i) obstacles->obstacles.push_back(engine::CreateObject("Prop" + std::to_string(i), &reference->transform()));
+    }
+  });
+  int shown = 0;
+  int total = 0;
+  for (engine::GameObject* copy : pooler.roads) {
+    const auto* obstacles = copy->GetComponent<RandomObstacles>();
+    ASSERT_EQ(obstacles->obstacles.size(), 4u);
+    for (engine::GameObject* prop : obstacles->obstacles) {
+      EXPECT_EQ(&prop->transform().parent()->gameObject(), copy);
+      shown += prop->activeSelf();
+      ++total;
+    }
+  }
+  EXPECT_GT(shown, total / 4);
+  EXPECT_LT(shown, total * 3 / 4);
 }
 
 TEST_F(RoadPoolerTest, DayColourStepsEveryFifthRecycledSegment) {

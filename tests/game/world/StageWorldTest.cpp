@@ -176,3 +176,38 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, StageDriveTest,
                          [](const ::testing::TestParamInfo<LevelName>& info) { return std::string(LevelNameText(info.param)); });
 
 }  // namespace
+
+namespace {
+
+// Where every traffic car is after 20 s of the busiest stage in a fresh headless engine.
+std::vector<engine::Vec3> TrafficAfterTwentySeconds(uint64_t seed) {
+  engine::EngineConfig config;
+  config.seed = seed;
+  config.assetDir = STRADA_DEFAULT_ASSET_DIR;
+  engine::Engine engine(config);
+  engine::PhysicsWorld physics(engine);
+  engine.scenes().Register("play", [](engine::Scene&) {});
+  engine.scenes().LoadSceneNow("play");
+  auto* game = engine::CreateObject("GameManager")->AddComponent<GameManager>();
+  game->twoWay = true;
+  engine::CreateObject("GamePlay")->AddComponent<Strada_GamePlayHandler>()->gameStarted = true;
+  engine::GameObject* camera = engine::CreateObject("Main Camera");
+  camera->AddComponent<engine::Camera>();
+  const StageWorld world = StageWorld::Build(LevelName::NeonDaze);
+  for (int frame = 1; frame <= 20 * 60; ++frame) {
+    camera->transform().SetPosition({0.0f, 3.0f, 55.0f * static_cast<float>(frame) / 60.0f});
+    engine.Frame();
+  }
+  std::vector<engine::Vec3> positions;
+  for (const auto& car : world.traffic->_trafficCars) positions.push_back(car->transform().position());
+  engine.Shutdown();
+  return positions;
+}
+
+TEST(StageWorld, SameSeedSameTraffic) {
+  const std::vector<engine::Vec3> first = TrafficAfterTwentySeconds(5);
+  EXPECT_EQ(TrafficAfterTwentySeconds(5), first);
+  EXPECT_NE(TrafficAfterTwentySeconds(6), first);
+}
+
+}  // namespace
