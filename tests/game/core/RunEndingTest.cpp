@@ -29,7 +29,7 @@ class RunEndingTest : public RunSceneFixture {
     EXPECT_FALSE(manager->playerBody->activeSelf());
     EXPECT_FALSE(manager->playerWheels->activeSelf());
     EXPECT_TRUE(bullet->isBulletTime);
-    EXPECT_GT(camera->shakeUntil, Now());
+    EXPECT_GT(camera->shakingUntil, Now());
   }
 };
 
