@@ -18,6 +18,7 @@
 #include "game/garage/CarCopy.h"
 #include "game/hud/Strada_UIDashboardDisplay.h"
 #include "game/world/Strada_TrafficCar.h"
+#include "game/world/WorldLayers.h"
 
 engine::Event<Strada_PlayerHandler*> Strada_PlayerHandler::OnPlayerSpawned;
 engine::Event<Strada_PlayerHandler*, int, Side> Strada_PlayerHandler::OnNearMiss;
@@ -25,9 +26,6 @@ engine::Event<Strada_PlayerHandler*> Strada_PlayerHandler::OnPlayerDied;
 
 namespace {
 
-constexpr int kPlayerLayer = 12;
-constexpr int kInstantKillLayer = 15;
-constexpr int kWreckedTrafficLayer = 18;
 constexpr float kSideRayLength = 2.0f;
 constexpr float kComboTimeout = 1.8f;
 constexpr float kCopBonus = 30.0f;
@@ -70,7 +68,7 @@ void Strada_PlayerHandler::Awake() {
 void Strada_PlayerHandler::PutOnLayerOfPlayer() {
   std::vector<engine::BoxCollider*> boxes;
   gameObject().GetComponentsInChildren(boxes);
-  for (engine::BoxCollider* box : boxes) box->gameObject().SetLayer(kPlayerLayer);
+  for (engine::BoxCollider* box : boxes) box->gameObject().SetLayer(WorldLayers::kPlayerCar);
 }
 
 void Strada_PlayerHandler::OnEnable() {
@@ -230,8 +228,8 @@ void Strada_PlayerHandler::OnCollisionEnter(const engine::Collision& collision) 
   // The car ends its run once; later contacts of the wreck decide nothing.
   if (gameOver || !collision.gameObject) return;
   const int layer = collision.gameObject->layer();
-  if (layer == kWreckedTrafficLayer) return;
-  if (layer == kInstantKillLayer) {
+  if (layer == WorldLayers::kWreckedTraffic) return;
+  if (layer == WorldLayers::kInstantKill) {
     if (GameManager::Instance) GameManager::Instance->killedByDestroyer = true;
     MakeKinematic();
     OnGameOver(0.0f);
