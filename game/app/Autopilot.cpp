@@ -21,7 +21,7 @@ using engine::Vec3;
 namespace {
 constexpr float kNearMissReach = 50.0f;  // metres ahead a car beside our lane is worth aiming past
 constexpr int kUnknown = -2;
-constexpr float kDriftTrust = 1.0f;  // seconds a traffic car's sideways drift is extrapolated
+constexpr float kDriftNoticed = 0.3f;  // m/s sideways that show a car is changing lanes
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
@@ -64,11 +64,21 @@ bool Autopilot::InLane(float x, int lane) const {
   return std::fabs(x - lanes_[static_cast<size_t>(lane)]) < laneHalfWidth_ + carHalfWidth;
 }
 
+// Where a car sliding across will be after t seconds: it goes on to the next lane centre.
+float Autopilot::DriftedX(const SeenCar& car, float t) const {
+  if (std::fabs(car.vx) < kDriftNoticed) return car.x;
+  float towards = car.x;
+  for (float centre : lanes_) {
+    const bool ahead = car.vx > 0.0f ? centre > car.x + 0.1f : centre < car.x - 0.1f;
+    if (ahead && (towards == car.x || std::fabs(centre - car.x) < std::fabs(towards - car.x))) towards = centre;
+  }
+  return engine::MoveTowards(car.x, towards, std::fabs(car.vx) * t);
+}
+
 bool Autopilot::Occupied(int lane, int step, const Vec3& self, float selfVz) const {
   const float t = static_cast<float>(step) * planStep;
   for (const SeenCar& car : seen_) {
-    // Where a car drifting across will be, as far as its drift can be trusted.
-    if (!InLane(car.x + car.vx * std::min(t, kDriftTrust), lane)) continue;
+    if (!InLane(DriftedX(car, t), lane)) continue;
     const float ahead = car.z - self.z + (car.vz - selfVz) * t;
     if (std::fabs(ahead) < car.halfLength + carHalfLength + safetyGap) return true;
   }

@@ -44,6 +44,7 @@ class Autopilot : public engine::Component {
   };
   void See(const engine::Vec3& self);
   bool InLane(float x, int lane) const;
+  float DriftedX(const SeenCar& car, float t) const;
   bool Occupied(int lane, int step, const engine::Vec3& self, float selfVz) const;
   int Survive(int lane, int step, const engine::Vec3& self, float selfVz, std::vector<int>& memo) const;
   int ClearChange(int from, int to, int step, int end, const engine::Vec3& self, float selfVz) const;
