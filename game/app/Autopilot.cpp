@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -14,25 +13,18 @@
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/world/Strada_TrafficCar.h"
 #include "game/world/Strada_TrafficPooling.h"
+#include "game/world/TrafficLanes.h"
 
 using engine::Key;
 using engine::Vec3;
 
 namespace {
-constexpr float kNearMissReach = 50.0f;  // metres ahead a car beside our lane is worth aiming past
-constexpr int kUnknown = -2;
 constexpr float kDriftNoticed = 0.3f;  // m/s sideways that show a car is changing lanes
+constexpr float kRelocated = 5.0f;     // metres a car jumps when the pool places it again
+constexpr float kRamMargin = 0.5f;     // seconds of boost a ram must leave to spare
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
-
-int Autopilot::LaneOf(float x) const {
-  int best = 0;
-  for (int i = 1; i < static_cast<int>(lanes_.size()); ++i) {
-    if (std::fabs(lanes_[static_cast<size_t>(i)] - x) < std::fabs(lanes_[static_cast<size_t>(best)] - x)) best = i;
-  }
-  return best;
-}
 
 void Autopilot::See(const Vec3& self) {
   lanes_.clear();
@@ -42,26 +34,57 @@ void Autopilot::See(const Vec3& self) {
   for (const engine::Transform* line : pool->lines) {
     if (line) lanes_.push_back(line->position().x);
   }
-  laneHalfWidth_ = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
-  // Motion as seen from frame to frame: traffic slides between lanes by moving, not by velocity.
-  const float dt = engine::Engine::Get().clock().deltaTime();
-  lastSeen_.resize(pool->_trafficCars.size(), Vec3(std::numeric_limits<float>::quiet_NaN()));
+  if (lanes_.empty()) return;
+  const auto [minLane, maxLane] = std::minmax_element(lanes_.begin(), lanes_.end());
+  const float laneHalfWidth = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
+  roadLeft_ = *minLane - laneHalfWidth + carHalfWidth;
+  roadRight_ = *maxLane + laneHalfWidth - carHalfWidth;
+  // Motion as seen on screen: traffic slides between lanes by moving, not by velocity. Cars
+  // only move on physics steps, and a frame may have none, so motion is measured over the
+  // game time between two sightings that differ rather than over one frame.
+  const double now = engine::Engine::Get().clock().fixedTime();
+  tracks_.resize(pool->_trafficCars.size());
   for (size_t i = 0; i < pool->_trafficCars.size(); ++i) {
     const Strada_TrafficCar* car = pool->_trafficCars[i].get();
     if (!car || !car->gameObject().activeInHierarchy()) continue;
     const Vec3 p = car->transform().position();
-    const Vec3 last = std::exchange(lastSeen_[i], p);
-    if (p.z < self.z - lookBehind || p.z > self.z + lookAhead) continue;
-    const bool tracked = dt > 0.0f && std::isfinite(last.x) && glm::length(p - last) < 5.0f;
-    const Vec3 v = tracked ? (p - last) / dt : (car->rigid ? car->rigid->velocity() : Vec3(0.0f));
-    const float halfLength = car->bodyCollider ? 0.5f * car->bodyCollider->size().z : carHalfLength;
-    seen_.push_back({p.x, p.z, v.x, v.z, halfLength});
+    const Vec3 v = Follow(tracks_[i], p, now, car->rigid ? car->rigid->velocity() : Vec3(0.0f));
+    const float ahead = p.z - self.z;
+    if (ahead < -lookBehind || ahead > lookAhead) continue;
+    const Vec3 half = car->bodyCollider ? 0.5f * car->bodyCollider->size() : Vec3(carHalfWidth, 0.0f, carHalfLength);
+    SeenCar seen{p.x, ahead, v.x, v.z, half.z, half.x, p.x, p.x, car->changeSpeed};
+    if (car->doChangeLanes) MayReach(seen);
+    seen_.push_back(seen);
   }
 }
 
-bool Autopilot::InLane(float x, int lane) const {
-  // A car changing lanes already blocks the lane it moves into.
-  return std::fabs(x - lanes_[static_cast<size_t>(lane)]) < laneHalfWidth_ + carHalfWidth;
+Vec3 Autopilot::Follow(Track& track, const Vec3& position, double now, const Vec3& fallback) {
+  const bool continuous = track.seen && glm::length(position - track.position) < kRelocated;
+  const bool moved = position != track.position;
+  if (!continuous) {
+    track.velocity = fallback;
+  } else if (moved && now > track.time) {
+    track.velocity = (position - track.position) / static_cast<float>(now - track.time);
+  }
+  if (!continuous || moved) {
+    track.position = position;
+    track.time = now;
+  }
+  track.seen = true;
+  return track.velocity;
+}
+
+// A car keeping its lane may start a change any moment, towards the lanes its carriageway's
+// rule allows; one already sliding across is followed as it goes.
+void Autopilot::MayReach(SeenCar& car) const {
+  if (std::fabs(car.vx) >= kDriftNoticed) return;
+  const int count = static_cast<int>(lanes_.size());
+  const int lane = TrafficLanes::Nearest(lanes_, car.x);
+  for (float roll : {0.0f, 1.0f}) {
+    const float centre = lanes_[static_cast<size_t>(TrafficLanes::ChangeTarget(count, lane, roll))];
+    car.reachLeft = std::min(car.reachLeft, centre);
+    car.reachRight = std::max(car.reachRight, centre);
+  }
 }
 
 // Where a car sliding across will be after t seconds: it goes on to the next lane centre.
@@ -75,114 +98,104 @@ float Autopilot::DriftedX(const SeenCar& car, float t) const {
   return engine::MoveTowards(car.x, towards, std::fabs(car.vx) * t);
 }
 
-bool Autopilot::Occupied(int lane, int step, const Vec3& self, float selfVz) const {
-  const float t = static_cast<float>(step) * planStep;
-  for (const SeenCar& car : seen_) {
-    if (!InLane(DriftedX(car, t), lane)) continue;
-    const float ahead = car.z - self.z + (car.vz - selfVz) * t;
-    if (std::fabs(ahead) < car.halfLength + carHalfLength + safetyGap) return true;
+void Autopilot::MarkTraffic(float selfVz) {
+  const float cellWidth = sideSpeed * planStep;
+  cells_ = std::max(1, static_cast<int>(std::floor((roadRight_ - roadLeft_) / cellWidth)) + 1);
+  const size_t size = static_cast<size_t>((planSteps + 1) * cells_);
+  blocked_.assign(size, 0);
+  beside_.assign(size, 0);
+  risky_.assign(size, 0);
+  for (int step = 1; step <= planSteps; ++step) {
+    const float t = static_cast<float>(step) * planStep;
+    uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
+    uint8_t* besideRow = &beside_[static_cast<size_t>(step * cells_)];
+    for (const SeenCar& car : seen_) {
+      const float ahead = car.ahead + (car.vz - selfVz) * t;
+      if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
+      const float side = carHalfWidth + car.halfWidth + sideMargin;
+      const float carX = DriftedX(car, t);
+      const float reach = car.changeSpeed * t;
+      const float left = std::max(car.reachLeft, carX - reach);
+      const float right = std::min(car.reachRight, carX + reach);
+      uint8_t* riskyRow = &risky_[static_cast<size_t>(step * cells_)];
+      for (int cell = 0; cell < cells_; ++cell) {
+        const float cellX = roadLeft_ + static_cast<float>(cell) * cellWidth;
+        const float across = std::fabs(cellX - carX);
+        const float acrossReach = cellX < left ? left - cellX : (cellX > right ? cellX - right : 0.0f);
+        if (across < side) {
+          blockedRow[cell] = 1;
+        } else if (acrossReach < side) {
+          riskyRow[cell] = 1;
+        } else if (across < nearMissReach) {
+          besideRow[cell] = 1;
+        }
+      }
+    }
   }
-  return false;
 }
 
-int Autopilot::ChangeSteps() const {
-  return std::max(1, static_cast<int>(std::ceil(2.0f * laneHalfWidth_ / laneChangeSpeed / planStep)));
-}
+int Autopilot::PathValue(int step, int cell) const { return value_[static_cast<size_t>(step * cells_ + cell)]; }
 
-// How many steps of the plan the car can stay clear from (lane, step) on, at best.
-int Autopilot::Survive(int lane, int step, const Vec3& self, float selfVz, std::vector<int>& memo) const {
-  if (step >= planSteps) return planSteps;
-  int& known = memo[static_cast<size_t>(step * static_cast<int>(lanes_.size()) + lane)];
-  if (known != kUnknown) return known;
-  int best = step;
-  if (!Occupied(lane, step + 1, self, selfVz)) best = std::max(best, Survive(lane, step + 1, self, selfVz, memo));
-  for (int to : {lane - 1, lane + 1}) {
-    if (to < 0 || to >= static_cast<int>(lanes_.size())) continue;
-    const int end = std::min(planSteps, step + ChangeSteps());
-    const int clearedAt = ClearChange(lane, to, step, end, self, selfVz);
-    best = std::max(best, clearedAt > end ? Survive(to, end, self, selfVz, memo) : clearedAt - 1);
+// Backwards over the grid: a place's value is its best reachable next place's, one cell
+// sideways at most per step; a blocked place ends the path one step before it.
+float Autopilot::ChooseTarget(float selfX, float selfVz) {
+  MarkTraffic(selfVz);
+  const float cellWidth = sideSpeed * planStep;
+  value_.assign(blocked_.size(), 0);
+  for (int step = planSteps; step >= 1; --step) {
+    for (int cell = 0; cell < cells_; ++cell) {
+      const size_t at = static_cast<size_t>(step * cells_ + cell);
+      if (blocked_[at]) {
+        value_[at] = (step - 1) * 1000;
+        continue;
+      }
+      int next = planSteps * 1000;
+      if (step < planSteps) {
+        next = PathValue(step + 1, cell);
+        if (cell > 0) next = std::max(next, PathValue(step + 1, cell - 1));
+        if (cell + 1 < cells_) next = std::max(next, PathValue(step + 1, cell + 1));
+      }
+      value_[at] = next + beside_[at] - (risky_[at] ? riskCost : 0);
+    }
   }
-  known = best;
-  return best;
-}
-
-// The first step of a lane change from `step` to `end` that hits traffic (end + 1 when none
-// does): the car leaves its lane half way through and is in the new one from the start.
-int Autopilot::ClearChange(int from, int to, int step, int end, const Vec3& self, float selfVz) const {
-  const int halfWay = step + (end - step + 1) / 2;
-  for (int s = step + 1; s <= end; ++s) {
-    if (Occupied(to, s, self, selfVz) || (s <= halfWay && Occupied(from, s, self, selfVz))) return s;
+  // Follow the best path from where the car is. Paths about as good as each other lose to
+  // the one that keeps to the place chosen last frame, or the car dithers between dodging
+  // left and right and does neither.
+  auto cellX = [&](int cell) { return roadLeft_ + static_cast<float>(cell) * cellWidth; };
+  auto score = [&](int step, int cell) {
+    return static_cast<float>(PathValue(step, cell)) - commitment * std::fabs(cellX(cell) - targetX_) / cellWidth;
+  };
+  int cell = std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth)), 0, cells_ - 1);
+  for (int step = 1; step <= std::min(steerLead, planSteps); ++step) {
+    int best = cell;
+    for (int option : {cell - 1, cell + 1}) {
+      if (option >= 0 && option < cells_ && score(step, option) > score(step, best)) best = option;
+    }
+    cell = best;
   }
-  return end + 1;
+  return cellX(cell);
 }
 
-Autopilot::Plan Autopilot::Evaluate(int from, int to, const Vec3& self, float selfVz, std::vector<int>& memo) const {
-  Plan plan;
-  plan.nearMiss = NearMissChance(to, self);
-  if (to == from) {
-    plan.survived = Occupied(from, 1, self, selfVz) ? 0 : Survive(from, 1, self, selfVz, memo);
-    return plan;
-  }
-  const int end = std::min(planSteps, ChangeSteps());
-  const int clearedAt = ClearChange(from, to, 0, end, self, selfVz);
-  plan.survived = clearedAt > end ? Survive(to, end, self, selfVz, memo) : clearedAt - 1;
-  return plan;
-}
-
-bool Autopilot::NearMissChance(int lane, const Vec3& self) const {
-  for (const SeenCar& car : seen_) {
-    const int carLane = LaneOf(car.x);
-    if (std::abs(carLane - lane) == 1 && car.z > self.z && car.z - self.z < kNearMissReach) return true;
-  }
-  return false;
-}
-
-int Autopilot::NearestCarLane(const Vec3& self) const {
-  int lane = -1;
+// Rammed traffic is wrecked during a super boost and pays seconds: go for the nearest car
+// that can be reached before the boost runs out. NaN when there is none.
+float Autopilot::RamTarget(float selfVz, float boostLeft) const {
   float nearest = lookAhead;
+  float x = std::numeric_limits<float>::quiet_NaN();
   for (const SeenCar& car : seen_) {
-    const float ahead = car.z - self.z;
-    if (ahead > car.halfLength && ahead < nearest) {
-      nearest = ahead;
-      lane = LaneOf(car.x);
+    const float closing = selfVz - car.vz;
+    const bool reachable = closing > 0.0f && car.ahead / closing < boostLeft - kRamMargin;
+    if (reachable && car.ahead > car.halfLength && car.ahead < nearest) {
+      nearest = car.ahead;
+      x = car.x;
     }
   }
-  return lane;
-}
-
-void Autopilot::ChooseLane(const Vec3& self, float selfVz, bool boosting) {
-  const int current = LaneOf(self.x);
-  if (targetLane_ < 0 || targetLane_ >= static_cast<int>(lanes_.size())) targetLane_ = current;
-  if (boosting) {
-    // Rammed traffic is wrecked during a super boost and pays seconds: go for the nearest car.
-    if (const int lane = NearestCarLane(self); lane >= 0) targetLane_ = lane;
-    return;
-  }
-  // Plan from the lane the car heads for once it is within reach of it, so a lane change
-  // under way is not undone by the lane the car happens to be over.
-  const int from = std::fabs(self.x - lanes_[static_cast<size_t>(targetLane_)]) < laneHalfWidth_ ? targetLane_ : current;
-  memo_.assign(static_cast<size_t>(planSteps * static_cast<int>(lanes_.size())), kUnknown);
-  // Staying is preferred while the lane is clear for the whole plan; once trouble shows up
-  // ahead, a lane change that does as well is taken now rather than at the last moment.
-  const bool trouble = Evaluate(from, from, self, selfVz, memo_).survived < planSteps;
-  int best = from;
-  int bestScore = -1;
-  for (int to : {from, from - 1, from + 1}) {
-    if (to < 0 || to >= static_cast<int>(lanes_.size())) continue;
-    const Plan plan = Evaluate(from, to, self, selfVz, memo_);
-    // Survive longest; then keep beside traffic for near misses; then stay put or act early.
-    const bool preferred = (to == from) != trouble;
-    const int score = plan.survived * 4 + (plan.nearMiss ? 2 : 0) + (preferred ? 1 : 0);
-    if (score > bestScore) {
-      best = to;
-      bestScore = score;
-    }
-  }
-  targetLane_ = best;
+  return std::isnan(x) ? x : std::clamp(x, roadLeft_, roadRight_);
 }
 
 void Autopilot::SteerTowards(float targetX, const Vec3& self, const Vec3& velocity) {
-  const float wantedDrift = std::clamp(steerGain * (targetX - self.x), -maxDrift, maxDrift);
+  // The chosen place lies steerLead steps along the path: drift so as to be there in time.
+  const float lead = static_cast<float>(steerLead) * planStep;
+  const float wantedDrift = std::clamp((targetX - self.x) / lead, -maxDrift, maxDrift);
   const float error = wantedDrift - velocity.x;
   if (error > steerDeadband) {
     Hold(Key::RightArrow);
@@ -216,7 +229,10 @@ void Autopilot::Update() {
   const Vec3 velocity = body->velocity();
   See(self);
   if (lanes_.empty()) return;
-  const bool boosting = GameManager::Instance && GameManager::Instance->playerSuperBoost;
-  ChooseLane(self, velocity.z, boosting);
-  SteerTowards(lanes_[static_cast<size_t>(targetLane_)], self, velocity);
+  const GameManager* manager = GameManager::Instance;
+  const bool boosting = manager && manager->playerSuperBoost;
+  const float ram = boosting ? RamTarget(velocity.z, manager->superBoostEndTime - engine::Engine::Get().clock().time())
+                             : std::numeric_limits<float>::quiet_NaN();
+  targetX_ = std::isnan(ram) ? ChooseTarget(self.x, velocity.z) : ram;
+  SteerTowards(targetX_, self, velocity);
 }

@@ -86,3 +86,21 @@ TEST(RunHarnessTest, WritesTheReportFile) {
 }
 
 }  // namespace
+
+// Six seeds, 26 s of driving each: the autopilot passes traffic close enough for near misses
+// in every run, and in most it also fills the meter and wrecks traffic in the super boost.
+TEST(StageRunTest, TheAutopilotScoresNearMissesAndRamsInBoost) {
+  int withNearMisses = 0;
+  int withWrecks = 0;
+  constexpr int kSeeds = 6;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    TempDir dir;
+    RunError error;
+    const auto report = StageRun::Run(Options(dir, seed, 30.0f), error);
+    ASSERT_TRUE(report) << error.message;
+    withNearMisses += report->nearMisses > 0;
+    withWrecks += report->wrecks > 0;
+  }
+  EXPECT_EQ(withNearMisses, kSeeds);
+  EXPECT_GE(withWrecks, kSeeds / 2);
+}
