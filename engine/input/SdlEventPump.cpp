@@ -193,7 +193,10 @@ void SdlEventPump::AddGamepad(int deviceIndex) {
     SDL_GameControllerClose(controller);  // already open; SDL reports startup devices twice
     return;
   }
-  gamepads_.push_back(Gamepad{controller, id});
+  Gamepad pad;
+  pad.controller = controller;
+  pad.id = id;
+  gamepads_.push_back(pad);
   const char* name = SDL_GameControllerName(controller);
   Log::Info(std::string("input: gamepad connected: ") + (name ? name : "unnamed"));
 }

@@ -71,7 +71,7 @@ void Strada_DynamicScoreDisplayer::DisplayScore(int score, float offset, const s
 }
 
 void Strada_DynamicScoreDisplayer::DisplayBonusSeconds(int bonus, float offset) {
-  lastText = "+" + std::to_string(bonus) + " SEC";
+  lastText = std::string("+").append(std::to_string(bonus)).append(" SEC");  // GCC 12 misreads "+" + to_string
   if (!scoreTexts[0]) return;
   Next(offset).text = lastText;
   PlaySound();
