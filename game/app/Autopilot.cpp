@@ -52,7 +52,7 @@ void Autopilot::See(const Vec3& self) {
     const float ahead = p.z - self.z;
     if (ahead < -lookBehind || ahead > lookAhead) continue;
     const Vec3 half = car->bodyCollider ? 0.5f * car->bodyCollider->size() : Vec3(carHalfWidth, 0.0f, carHalfLength);
-    SeenCar seen{p.x, ahead, v.x, v.z, half.z, half.x, p.x, p.x, car->changeSpeed};
+    SeenCar seen{p.x, ahead, v.x, v.z, tracks_[i].slowing, half.z, half.x, p.x, p.x, car->changeSpeed};
     if (car->doChangeLanes) MayReach(seen);
     seen_.push_back(seen);
   }
@@ -63,8 +63,14 @@ Vec3 Autopilot::Follow(Track& track, const Vec3& position, double now, const Vec
   const bool moved = position != track.position;
   if (!continuous) {
     track.velocity = fallback;
+    track.slowing = 0.0f;
   } else if (moved && now > track.time) {
-    track.velocity = (position - track.position) / static_cast<float>(now - track.time);
+    const float elapsed = static_cast<float>(now - track.time);
+    const Vec3 velocity = (position - track.position) / elapsed;
+    // Braking shows as speed lost between sightings; smoothed, as single steps are noisy.
+    const float slowing = std::max(0.0f, (track.velocity.z - velocity.z) / elapsed);
+    track.slowing = 0.5f * (track.slowing + slowing);
+    track.velocity = velocity;
   }
   if (!continuous || moved) {
     track.position = position;
@@ -85,6 +91,14 @@ void Autopilot::MayReach(SeenCar& car) const {
     car.reachLeft = std::min(car.reachLeft, centre);
     car.reachRight = std::max(car.reachRight, centre);
   }
+}
+
+// How far along the road a car gets in t seconds, braking to a stop if it is braking.
+float Autopilot::TravelledZ(const SeenCar& car, float t) {
+  if (car.slowing <= 0.0f || car.vz <= 0.0f) return car.vz * t;
+  const float stopsAfter = car.vz / car.slowing;
+  const float moving = std::min(t, stopsAfter);
+  return car.vz * moving - 0.5f * car.slowing * moving * moving;
 }
 
 // Where a car sliding across will be after t seconds: it goes on to the next lane centre.
@@ -110,7 +124,7 @@ void Autopilot::MarkTraffic(float selfVz) {
     uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
     uint8_t* besideRow = &beside_[static_cast<size_t>(step * cells_)];
     for (const SeenCar& car : seen_) {
-      const float ahead = car.ahead + (car.vz - selfVz) * t;
+      const float ahead = car.ahead + TravelledZ(car, t) - selfVz * t;
       if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
       const float side = carHalfWidth + car.halfWidth + sideMargin;
       const float carX = DriftedX(car, t);

@@ -44,13 +44,14 @@ class Autopilot : public engine::Component {
 
  private:
   struct SeenCar {
-    float x, ahead, vx, vz, halfLength, halfWidth;
+    float x, ahead, vx, vz, slowing, halfLength, halfWidth;
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
     float changeSpeed;
   };
   struct Track {  // one pooled car as last seen moving
     engine::Vec3 position{0.0f};
     engine::Vec3 velocity{0.0f};
+    float slowing = 0.0f;  // m/s² it is braking with along the road
     double time = 0.0;
     bool seen = false;
   };
@@ -58,6 +59,7 @@ class Autopilot : public engine::Component {
   void See(const engine::Vec3& self);
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
+  static float TravelledZ(const SeenCar& car, float t);
   void MayReach(SeenCar& car) const;
   void MarkTraffic(float selfVz);
   int PathValue(int step, int cell) const;
