@@ -16,6 +16,7 @@
 #include "game/core/Strada_HeadlightProjector.h"
 #include "game/garage/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
 using engine::Color;
@@ -24,11 +25,7 @@ using engine::Vec3;
 
 namespace {
 
-const Color kGlass{0.12f, 0.16f, 0.2f, 1.0f};
-const Color kTyre{0.08f, 0.08f, 0.09f, 1.0f};
 const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
-const Color kLamp{1.0f, 0.97f, 0.8f, 1.0f};
-const Color kTail{0.9f, 0.05f, 0.05f, 1.0f};
 const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
 
 std::shared_ptr<engine::Material> LitMaterial() {
@@ -55,11 +52,11 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
   LowPolyModel model;
   model.AddBox(s, Vec3(0.0f, bodyY, 0.0f), b.paint);
   model.AddBox(c, Vec3(0.0f, cabinY, b.cabinOffset), b.paint);
-  model.AddBox(Vec3(c.x * 0.96f, c.y * 0.7f, c.z * 1.02f), Vec3(0.0f, cabinY, b.cabinOffset), kGlass);
-  model.AddBox(Vec3(c.x * 1.02f, c.y * 0.55f, c.z * 0.8f), Vec3(0.0f, cabinY, b.cabinOffset), kGlass);
+  model.AddBox(Vec3(c.x * 0.96f, c.y * 0.7f, c.z * 1.02f), Vec3(0.0f, cabinY, b.cabinOffset), CarPalette::kGlass);
+  model.AddBox(Vec3(c.x * 1.02f, c.y * 0.55f, c.z * 0.8f), Vec3(0.0f, cabinY, b.cabinOffset), CarPalette::kGlass);
   for (float side : {-1.0f, 1.0f}) {
-    model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), kLamp);
-    model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), kTail);
+    model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
+    model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
   LowPolyModel::Attach(body, model.Build(), LitMaterial());
   auto* collider = body.AddComponent<engine::BoxCollider>();
@@ -69,7 +66,7 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
 
 void BuildWheels(GameObject& wheels, const Strada_PlayerCars::Build& b, engine::VehicleController& controller) {
   LowPolyModel tyre;
-  tyre.AddCylinder(b.wheelRadius, 0.26f, Vec3(0.0f), kTyre, engine::EulerDegrees(0.0f, 0.0f, 90.0f), 10);
+  tyre.AddCylinder(b.wheelRadius, 0.26f, Vec3(0.0f), CarPalette::kTyre, engine::EulerDegrees(0.0f, 0.0f, 90.0f), 10);
   tyre.AddCylinder(b.wheelRadius * 0.6f, 0.28f, Vec3(0.0f), kRim, engine::EulerDegrees(0.0f, 0.0f, 90.0f), 6);
   const auto mesh = tyre.Build();
   const float x = 0.5f * b.bodySize.x - 0.15f;
@@ -101,7 +98,7 @@ void BuildHeadlights(GameObject& car, const Strada_PlayerCars::Build& b) {
                              Vec3(side * (0.5f * b.bodySize.x - 0.3f), 0.6f * b.bodySize.y, 0.5f * b.bodySize.z + 0.05f));
     lamp.transform().SetLocalRotation(engine::EulerDegrees(8.0f, 0.0f, 0.0f));
     auto* light = lamp.AddComponent<engine::Light>(engine::LightType::Spot);
-    light->color = kLamp;
+    light->color = CarPalette::kHeadlight;
     light->intensity = 2.0f;
     light->range = 60.0f;
     light->spotAngle = 50.0f;

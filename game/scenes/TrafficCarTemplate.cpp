@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleBurst.h"
+#include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 #include "game/scenes/TrafficKind.h"
 #include "game/world/BurstOnEnable.h"
@@ -21,10 +22,6 @@ using engine::Color;
 using engine::Quat;
 using engine::Vec3;
 
-const Color kGlass{0.12f, 0.16f, 0.22f, 1.0f};
-const Color kTyre{0.08f, 0.08f, 0.08f, 1.0f};
-const Color kHeadlight{1.0f, 0.97f, 0.8f, 1.0f};
-const Color kTailLight{0.85f, 0.05f, 0.05f, 1.0f};
 const Color kCopWhite{0.95f, 0.95f, 0.95f, 1.0f};
 const Color kCopRed{1.0f, 0.1f, 0.1f, 1.0f};
 const Color kCopBlue{0.1f, 0.3f, 1.0f, 1.0f};
@@ -36,7 +33,7 @@ void AddWheels(LowPolyModel& m, const TrafficKind& k) {
   const float x = k.body.x * 0.5f - 0.12f;
   const float z = k.body.z * 0.5f - 0.9f;
   for (float sx : {-1.0f, 1.0f}) {
-    for (float sz : {-1.0f, 1.0f}) m.AddCylinder(kWheelRadius, 0.28f, {sx * x, kWheelRadius, sz * z}, kTyre, sideways, 8);
+    for (float sz : {-1.0f, 1.0f}) m.AddCylinder(kWheelRadius, 0.28f, {sx * x, kWheelRadius, sz * z}, CarPalette::kTyre, sideways, 8);
   }
 }
 
@@ -44,8 +41,8 @@ void AddLights(LowPolyModel& m, const TrafficKind& k, float y) {
   const float front = k.body.z * 0.5f + 0.02f;
   for (float sx : {-1.0f, 1.0f}) {
     const float x = sx * (k.body.x * 0.5f - 0.3f);
-    m.AddBox({0.4f, 0.16f, 0.06f}, {x, y, front}, kHeadlight);
-    m.AddBox({0.4f, 0.16f, 0.06f}, {x, y, -front}, kTailLight);
+    m.AddBox({0.4f, 0.16f, 0.06f}, {x, y, front}, CarPalette::kHeadlight);
+    m.AddBox({0.4f, 0.16f, 0.06f}, {x, y, -front}, CarPalette::kTailLight);
   }
 }
 
@@ -64,7 +61,7 @@ std::shared_ptr<engine::Mesh> BuildModel(const TrafficKind& k, const Color& pain
   const float bodyTop = bodyBottom + k.body.y;
   m.AddBox(k.body, {0.0f, bodyBottom + k.body.y * 0.5f, 0.0f}, paint);
   const float glassHeight = k.cabin.y * 0.65f;
-  m.AddBox({k.cabin.x, glassHeight, k.cabin.z}, {0.0f, bodyTop + glassHeight * 0.5f, k.cabinOffset}, kGlass);
+  m.AddBox({k.cabin.x, glassHeight, k.cabin.z}, {0.0f, bodyTop + glassHeight * 0.5f, k.cabinOffset}, CarPalette::kGlass);
   const float roof = bodyTop + k.cabin.y;
   m.AddBox({k.cabin.x + 0.02f, k.cabin.y - glassHeight, k.cabin.z + 0.02f},
            {0.0f, bodyTop + glassHeight + (k.cabin.y - glassHeight) * 0.5f, k.cabinOffset}, paint);
@@ -73,7 +70,7 @@ std::shared_ptr<engine::Mesh> BuildModel(const TrafficKind& k, const Color& pain
     const float cabHeight = k.cabin.y * 0.55f;
     const float cabZ = k.body.z * 0.5f - cabLength * 0.5f;
     m.AddBox({k.body.x * 0.95f, cabHeight, cabLength}, {0.0f, bodyTop + cabHeight * 0.5f, cabZ}, paint);
-    m.AddBox({k.body.x * 0.9f, cabHeight * 0.45f, 0.05f}, {0.0f, bodyTop + cabHeight * 0.7f, k.body.z * 0.5f + 0.01f}, kGlass);
+    m.AddBox({k.body.x * 0.9f, cabHeight * 0.45f, 0.05f}, {0.0f, bodyTop + cabHeight * 0.7f, k.body.z * 0.5f + 0.01f}, CarPalette::kGlass);
   }
   AddWheels(m, k);
   AddLights(m, k, bodyBottom + k.body.y * 0.6f);
