@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -22,6 +21,7 @@ namespace {
 constexpr float kDriftNoticed = 0.3f;  // m/s sideways that show a car is changing lanes
 constexpr float kRelocated = 5.0f;     // metres a car jumps when the pool places it again
 constexpr float kRamMargin = 0.5f;     // seconds of boost a ram must leave to spare
+constexpr uint8_t kRamWorth = 60;      // path value of a step that rams a car in a boost
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
@@ -46,7 +46,7 @@ void Autopilot::See(const Vec3& self) {
   tracks_.resize(pool->_trafficCars.size());
   for (size_t i = 0; i < pool->_trafficCars.size(); ++i) {
     const Strada_TrafficCar* car = pool->_trafficCars[i].get();
-    if (!car || !car->gameObject().activeInHierarchy()) continue;
+    if (!car || !car->gameObject().activeInHierarchy() || car->playerDidCollide) continue;  // wrecks fly off
     const Vec3 p = car->transform().position();
     const Vec3 v = Follow(tracks_[i], p, now, car->rigid ? car->rigid->velocity() : Vec3(0.0f));
     const float ahead = p.z - self.z;
@@ -112,7 +112,7 @@ float Autopilot::DriftedX(const SeenCar& car, float t) const {
   return engine::MoveTowards(car.x, towards, std::fabs(car.vx) * t);
 }
 
-void Autopilot::MarkTraffic(float selfVz) {
+void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
   const float cellWidth = sideSpeed * planStep;
   cells_ = std::max(1, static_cast<int>(std::floor((roadRight_ - roadLeft_) / cellWidth)) + 1);
   const size_t size = static_cast<size_t>((planSteps + 1) * cells_);
@@ -132,16 +132,24 @@ void Autopilot::MarkTraffic(float selfVz) {
       const float left = std::max(car.reachLeft, carX - reach);
       const float right = std::min(car.reachRight, carX + reach);
       uint8_t* riskyRow = &risky_[static_cast<size_t>(step * cells_)];
+      const bool shielded = t < shieldedSeconds;
       for (int cell = 0; cell < cells_; ++cell) {
         const float cellX = roadLeft_ + static_cast<float>(cell) * cellWidth;
         const float across = std::fabs(cellX - carX);
         const float acrossReach = cellX < left ? left - cellX : (cellX > right ? cellX - right : 0.0f);
         if (across < side) {
-          blockedRow[cell] = 1;
+          // In a super boost a car in the way is a wreck that pays, not a crash.
+          if (shielded) {
+            besideRow[cell] = kRamWorth;
+          } else {
+            blockedRow[cell] = 1;
+          }
+        } else if (shielded) {
+          continue;
         } else if (acrossReach < side) {
           riskyRow[cell] = 1;
         } else if (across < nearMissReach) {
-          besideRow[cell] = 1;
+          besideRow[cell] = std::max<uint8_t>(besideRow[cell], 1);
         }
       }
     }
@@ -152,8 +160,8 @@ int Autopilot::PathValue(int step, int cell) const { return value_[static_cast<s
 
 // Backwards over the grid: a place's value is its best reachable next place's, one cell
 // sideways at most per step; a blocked place ends the path one step before it.
-float Autopilot::ChooseTarget(float selfX, float selfVz) {
-  MarkTraffic(selfVz);
+float Autopilot::ChooseTarget(float selfX, float selfVz, float shieldedSeconds) {
+  MarkTraffic(selfVz, shieldedSeconds);
   const float cellWidth = sideSpeed * planStep;
   value_.assign(blocked_.size(), 0);
   for (int step = planSteps; step >= 1; --step) {
@@ -188,22 +196,6 @@ float Autopilot::ChooseTarget(float selfX, float selfVz) {
     cell = best;
   }
   return cellX(cell);
-}
-
-// Rammed traffic is wrecked during a super boost and pays seconds: go for the nearest car
-// that can be reached before the boost runs out. NaN when there is none.
-float Autopilot::RamTarget(float selfVz, float boostLeft) const {
-  float nearest = lookAhead;
-  float x = std::numeric_limits<float>::quiet_NaN();
-  for (const SeenCar& car : seen_) {
-    const float closing = selfVz - car.vz;
-    const bool reachable = closing > 0.0f && car.ahead / closing < boostLeft - kRamMargin;
-    if (reachable && car.ahead > car.halfLength && car.ahead < nearest) {
-      nearest = car.ahead;
-      x = car.x;
-    }
-  }
-  return std::isnan(x) ? x : std::clamp(x, roadLeft_, roadRight_);
 }
 
 void Autopilot::SteerTowards(float targetX, const Vec3& self, const Vec3& velocity) {
@@ -245,8 +237,7 @@ void Autopilot::Update() {
   if (lanes_.empty()) return;
   const GameManager* manager = GameManager::Instance;
   const bool boosting = manager && manager->playerSuperBoost;
-  const float ram = boosting ? RamTarget(velocity.z, manager->superBoostEndTime - engine::Engine::Get().clock().time())
-                             : std::numeric_limits<float>::quiet_NaN();
-  targetX_ = std::isnan(ram) ? ChooseTarget(self.x, velocity.z) : ram;
+  const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
+  targetX_ = ChooseTarget(self.x, velocity.z, shielded);
   SteerTowards(targetX_, self, velocity);
 }

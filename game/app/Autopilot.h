@@ -17,7 +17,8 @@ class Rigidbody;
 // Each frame it lays the road ahead out as a grid of places across it by moments ahead,
 // marks where the traffic's seen motion will put cars, and steers along the sideways path
 // that stays clear longest (then the one that passes most cars close beside, for near
-// misses); in a super boost it aims at the nearest car ahead to wreck it. Like a player who
+// misses). While a super boost lasts, cars in the way count as wrecks that pay instead of
+// crashes, so it rams what it can and still ends the boost somewhere clear. Like a player who
 // knows the traffic's habits, it would rather not sit on the side a car may change lanes to.
 class Autopilot : public engine::Component {
  public:
@@ -61,10 +62,10 @@ class Autopilot : public engine::Component {
   float DriftedX(const SeenCar& car, float t) const;
   static float TravelledZ(const SeenCar& car, float t);
   void MayReach(SeenCar& car) const;
-  void MarkTraffic(float selfVz);
+  void MarkTraffic(float selfVz, float shieldedSeconds);
   int PathValue(int step, int cell) const;
-  float ChooseTarget(float selfX, float selfVz);
-  float RamTarget(float selfVz, float boostLeft) const;
+  // shieldedSeconds: how long a super boost still turns contacts into wrecks.
+  float ChooseTarget(float selfX, float selfVz, float shieldedSeconds);
   void SteerTowards(float targetX, const engine::Vec3& self, const engine::Vec3& velocity);
   void Hold(engine::Key key);
 
