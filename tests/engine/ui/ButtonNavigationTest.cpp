@@ -21,14 +21,6 @@ class ButtonNavigation : public UiTest {
     engine_.Frame();
   }
 
-  UiButton* MakeButton(const char* name, const Vec2& position) {
-    GameObject* object = Element(name, position, {200, 60});
-    object->AddComponent<Image>();
-    UiButton* button = object->AddComponent<UiButton>();
-    button->onClick.Subscribe([this, name] { clicks += name; });
-    return button;
-  }
-
   void Press(UiInput input) {
     ui_.Submit(input);
     engine_.Frame();
@@ -43,7 +35,6 @@ class ButtonNavigation : public UiTest {
 
   UiButton *a, *b, *c;
   Slider* slider;
-  std::string clicks;
 };
 
 TEST_F(ButtonNavigation, ArrowsMoveBetweenNeighboursAndEnterClicks) {

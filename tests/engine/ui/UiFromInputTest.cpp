@@ -20,13 +20,6 @@ class UiFromInput : public UiTest {
   }
   ~UiFromInput() override { engine_.RemoveSystem(input_); }
 
-  UiButton* MakeButton(const char* name, const Vec2& position) {
-    GameObject* object = Element(name, position, {200, 60});
-    object->AddComponent<Image>();
-    UiButton* button = object->AddComponent<UiButton>();
-    button->onClick.Subscribe([this, name] { clicks += name; });
-    return button;
-  }
   void Frame(std::initializer_list<InputEvent> events) {
     for (const InputEvent& e : events) input_.Queue(e);
     engine_.Frame();
@@ -34,7 +27,6 @@ class UiFromInput : public UiTest {
 
   Input input_;
   UiButton *left, *right;
-  std::string clicks;
 };
 
 TEST_F(UiFromInput, ArrowKeysStepOncePerPressAndEnterSubmits) {

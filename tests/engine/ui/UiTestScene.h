@@ -1,10 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 
 // A headless engine with the UI system on a fixed screen and one canvas to build under.
@@ -32,6 +36,16 @@ class UiTest : public ::testing::Test {
     return object;
   }
 
+  // A 200 x 60 button whose clicks append its name to `clicks`.
+  engine::UiButton* MakeButton(const char* name, const engine::Vec2& position) {
+    engine::GameObject* object = Element(name, position, {200, 60});
+    object->AddComponent<engine::Image>();
+    engine::UiButton* button = object->AddComponent<engine::UiButton>();
+    button->onClick.Subscribe([this, name] { clicks += name; });
+    return button;
+  }
+
+  std::string clicks;
   engine::Engine engine_;
   engine::UiSystem ui_;
   engine::GameObject* canvasObject_ = nullptr;
