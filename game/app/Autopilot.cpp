@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/GameManager.h"
@@ -13,6 +14,7 @@
 #include "game/world/Strada_TrafficCar.h"
 #include "game/world/Strada_TrafficPooling.h"
 #include "game/world/TrafficLanes.h"
+#include "game/world/WorldLayers.h"
 
 using engine::Key;
 using engine::Vec3;
@@ -22,6 +24,8 @@ constexpr float kDriftNoticed = 0.3f;  // m/s sideways that show a car is changi
 constexpr float kRelocated = 5.0f;     // metres a car jumps when the pool places it again
 constexpr float kRamMargin = 0.5f;     // seconds of boost a ram must leave to spare
 constexpr uint8_t kRamWorth = 60;      // path value of a step that rams a car in a boost
+constexpr float kBarrierSight = 20.0f;  // metres it looks sideways for the road's barriers
+constexpr float kYawSettling = 0.08f;  // seconds the car keeps turning after a key is let go
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
@@ -37,8 +41,10 @@ void Autopilot::See(const Vec3& self) {
   if (lanes_.empty()) return;
   const auto [minLane, maxLane] = std::minmax_element(lanes_.begin(), lanes_.end());
   const float laneHalfWidth = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
-  roadLeft_ = *minLane - laneHalfWidth + carHalfWidth;
-  roadRight_ = *maxLane + laneHalfWidth - carHalfWidth;
+  lanesLeft_ = *minLane - laneHalfWidth + carHalfWidth;
+  lanesRight_ = *maxLane + laneHalfWidth - carHalfWidth;
+  roadLeft_ = std::min(lanesLeft_, RoadEdge(self, -1.0f) + carHalfWidth);
+  roadRight_ = std::max(lanesRight_, RoadEdge(self, 1.0f) - carHalfWidth);
   // Motion as seen on screen: traffic slides between lanes by moving, not by velocity. Cars
   // only move on physics steps, and a frame may have none, so motion is measured over the
   // game time between two sightings that differ rather than over one frame.
@@ -56,6 +62,21 @@ void Autopilot::See(const Vec3& self) {
     if (car->doChangeLanes) MayReach(seen);
     seen_.push_back(seen);
   }
+}
+
+// Where the barrier beside the road stands on one side (-1 left, 1 right): the shoulder
+// before it is free of traffic. Rails differ in height, so it looks low and high.
+float Autopilot::RoadEdge(const Vec3& self, float side) const {
+  constexpr uint32_t kBarriers = WorldLayers::Bit(WorldLayers::kSolidRoad) | WorldLayers::Bit(WorldLayers::kSolidRoadBlocking);
+  float nearest = kBarrierSight;
+  for (float height : {0.3f, 0.65f}) {
+    engine::RaycastHit hit;
+    const Vec3 from(self.x, height, self.z);
+    if (engine::Physics::Raycast(from, Vec3(side, 0.0f, 0.0f), hit, kBarrierSight, kBarriers, engine::QueryTriggers::Ignore)) {
+      nearest = std::min(nearest, hit.distance);
+    }
+  }
+  return nearest < kBarrierSight ? self.x + side * (nearest - barrierMargin) : self.x;
 }
 
 Vec3 Autopilot::Follow(Track& track, const Vec3& position, double now, const Vec3& fallback) {
@@ -112,9 +133,11 @@ float Autopilot::DriftedX(const SeenCar& car, float t) const {
   return engine::MoveTowards(car.x, towards, std::fabs(car.vx) * t);
 }
 
+float Autopilot::CellX(int cell) const { return roadLeft_ + static_cast<float>(cell) * cellWidth_; }
+
 void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
-  const float cellWidth = sideSpeed * planStep;
-  cells_ = std::max(1, static_cast<int>(std::floor((roadRight_ - roadLeft_) / cellWidth)) + 1);
+  cellWidth_ = sideAcceleration * planStep * planStep;
+  cells_ = std::max(1, static_cast<int>(std::floor((roadRight_ - roadLeft_) / cellWidth_)) + 1);
   const size_t size = static_cast<size_t>((planSteps + 1) * cells_);
   blocked_.assign(size, 0);
   beside_.assign(size, 0);
@@ -123,6 +146,8 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
     const float t = static_cast<float>(step) * planStep;
     uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
     uint8_t* besideRow = &beside_[static_cast<size_t>(step * cells_)];
+    uint8_t* riskyRow = &risky_[static_cast<size_t>(step * cells_)];
+    const bool shielded = t < shieldedSeconds;
     for (const SeenCar& car : seen_) {
       const float ahead = car.ahead + TravelledZ(car, t) - selfVz * t;
       if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
@@ -131,10 +156,8 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
       const float reach = car.changeSpeed * t;
       const float left = std::max(car.reachLeft, carX - reach);
       const float right = std::min(car.reachRight, carX + reach);
-      uint8_t* riskyRow = &risky_[static_cast<size_t>(step * cells_)];
-      const bool shielded = t < shieldedSeconds;
       for (int cell = 0; cell < cells_; ++cell) {
-        const float cellX = roadLeft_ + static_cast<float>(cell) * cellWidth;
+        const float cellX = CellX(cell);
         const float across = std::fabs(cellX - carX);
         const float acrossReach = cellX < left ? left - cellX : (cellX > right ? cellX - right : 0.0f);
         if (across < side) {
@@ -148,61 +171,81 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
           continue;
         } else if (acrossReach < side) {
           riskyRow[cell] = 1;
-        } else if (across < nearMissReach) {
-          besideRow[cell] = std::max<uint8_t>(besideRow[cell], 1);
+        } else if (across < car.halfWidth + nearMissRay) {
+          besideRow[cell] = std::max(besideRow[cell], nearMissWorth);
         }
       }
     }
   }
 }
 
-int Autopilot::PathValue(int step, int cell) const { return value_[static_cast<size_t>(step * cells_ + cell)]; }
-
-// Backwards over the grid: a place's value is its best reachable next place's, one cell
-// sideways at most per step; a blocked place ends the path one step before it.
-float Autopilot::ChooseTarget(float selfX, float selfVz, float shieldedSeconds) {
-  MarkTraffic(selfVz, shieldedSeconds);
-  const float cellWidth = sideSpeed * planStep;
-  value_.assign(blocked_.size(), 0);
+// Backwards over the plan: a state's value is its best next state's; a blocked place ends the
+// path one step before it, and so does running out of road. Each drift's row of places takes
+// its next values from the rows of the drifts it may change to, shifted by that drift.
+void Autopilot::ValuePaths() {
+  const int cells = cells_;
+  value_.assign(static_cast<size_t>((planSteps + 1) * (2 * driftLevels + 1) * cells), 0);
+  worth_.resize(static_cast<size_t>(cells));
   for (int step = planSteps; step >= 1; --step) {
-    for (int cell = 0; cell < cells_; ++cell) {
-      const size_t at = static_cast<size_t>(step * cells_ + cell);
-      if (blocked_[at]) {
-        value_[at] = (step - 1) * 1000;
-        continue;
+    WorthOfPlaces(step);
+    const uint8_t* blocked = &blocked_[static_cast<size_t>(step * cells)];
+    const int* worth = worth_.data();
+    const int blockedValue = (step - 1) * 1000;
+    const int endValue = step * 1000;
+    for (int drift = -driftLevels; drift <= driftLevels; ++drift) {
+      int* row = &value_[static_cast<size_t>(StateIndex(step, 0, drift))];
+      std::fill(row, row + cells, step == planSteps ? planSteps * 1000 : -1);
+      for (int next = std::max(-driftLevels, drift - 1); step < planSteps && next <= std::min(driftLevels, drift + 1); ++next) {
+        const int* nextRow = &value_[static_cast<size_t>(StateIndex(step + 1, 0, next))] + next;
+        const int first = std::max(0, -next);
+        const int last = std::min(cells, cells - next);
+        for (int cell = first; cell < last; ++cell) row[cell] = std::max(row[cell], nextRow[cell]);
       }
-      int next = planSteps * 1000;
-      if (step < planSteps) {
-        next = PathValue(step + 1, cell);
-        if (cell > 0) next = std::max(next, PathValue(step + 1, cell - 1));
-        if (cell + 1 < cells_) next = std::max(next, PathValue(step + 1, cell + 1));
+      for (int cell = 0; cell < cells; ++cell) {
+        const int value = (row[cell] < 0 ? endValue : row[cell]) + worth[cell];
+        row[cell] = blocked[cell] ? blockedValue : value;
       }
-      value_[at] = next + beside_[at] - (risky_[at] ? riskCost : 0);
     }
   }
-  // Follow the best path from where the car is. Paths about as good as each other lose to
-  // the one that keeps to the place chosen last frame, or the car dithers between dodging
-  // left and right and does neither.
-  auto cellX = [&](int cell) { return roadLeft_ + static_cast<float>(cell) * cellWidth; };
-  auto score = [&](int step, int cell) {
-    return static_cast<float>(PathValue(step, cell)) - commitment * std::fabs(cellX(cell) - targetX_) / cellWidth;
-  };
-  int cell = std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth)), 0, cells_ - 1);
-  for (int step = 1; step <= std::min(steerLead, planSteps); ++step) {
-    int best = cell;
-    for (int option : {cell - 1, cell + 1}) {
-      if (option >= 0 && option < cells_ && score(step, option) > score(step, best)) best = option;
-    }
-    cell = best;
-  }
-  return cellX(cell);
 }
 
-void Autopilot::SteerTowards(float targetX, const Vec3& self, const Vec3& velocity) {
-  // The chosen place lies steerLead steps along the path: drift so as to be there in time.
+// What passing each place at this step adds to a path: near misses and rams, less risks.
+void Autopilot::WorthOfPlaces(int step) {
+  const size_t row = static_cast<size_t>(step * cells_);
+  for (int cell = 0; cell < cells_; ++cell) {
+    const size_t at = row + static_cast<size_t>(cell);
+    const float x = CellX(cell);
+    const bool onShoulder = x < lanesLeft_ || x > lanesRight_;
+    worth_[static_cast<size_t>(cell)] = beside_[at] - (risky_[at] ? riskCost : 0) - (onShoulder ? shoulderCost : 0);
+  }
+}
+
+// Follows the best plan from where the car is and how it drifts.
+float Autopilot::ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds) {
+  MarkTraffic(selfVz, shieldedSeconds);
+  ValuePaths();
+  const float driftStep = sideAcceleration * planStep;
+  PlanState state{std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth_)), 0, cells_ - 1),
+                  std::clamp(static_cast<int>(std::lround(selfVx / driftStep)), -driftLevels, driftLevels)};
+  // Plans about as good as each other lose to the one that keeps to the place chosen last frame.
+  auto keeping = [this](int value, int cell) { return static_cast<float>(value) - commitment * std::fabs(CellX(cell) - targetX_); };
+  for (int step = 0; step < std::min(steerLead, planSteps); ++step) BestNext(step, state, keeping);
+  return CellX(state.cell);
+}
+
+// The car drifts the way it points and the steering keys turn it, still turning for a moment
+// after a key is let go: so it steers for the heading that gives the wanted drift, judged
+// where the heading will settle.
+void Autopilot::SteerTowards(float targetX, const Vec3& self, const engine::Rigidbody& body) {
   const float lead = static_cast<float>(steerLead) * planStep;
+  const float maxDrift = sideAcceleration * planStep * static_cast<float>(driftLevels);
   const float wantedDrift = std::clamp((targetX - self.x) / lead, -maxDrift, maxDrift);
-  const float error = wantedDrift - velocity.x;
+  const Vec3 velocity = body.velocity();
+  const float speed = std::max(velocity.z, 1.0f);
+  const float wantedHeading = std::asin(std::clamp(wantedDrift / speed, -0.5f, 0.5f));
+  const Vec3 forward = body.transform().forward();
+  const float settled = std::atan2(forward.x, forward.z) + body.angularVelocity().y * kYawSettling;
+  const float error = wantedHeading - settled;
   if (error > steerDeadband) {
     Hold(Key::RightArrow);
   } else if (error < -steerDeadband) {
@@ -232,12 +275,18 @@ void Autopilot::Update() {
     return;
   }
   const Vec3 self = body->position();
-  const Vec3 velocity = body->velocity();
-  See(self);
+  // Nothing moves between physics steps, so a frame without one keeps the last plan.
+  const double now = engine::Engine::Get().clock().fixedTime();
+  if (now != plannedAt_) {
+    plannedAt_ = now;
+    See(self);
+    if (lanes_.empty()) return;
+    const GameManager* manager = GameManager::Instance;
+    const bool boosting = manager && manager->playerSuperBoost;
+    const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
+    const Vec3 velocity = body->velocity();
+    targetX_ = ChooseTarget(self.x, velocity.x, velocity.z, shielded);
+  }
   if (lanes_.empty()) return;
-  const GameManager* manager = GameManager::Instance;
-  const bool boosting = manager && manager->playerSuperBoost;
-  const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
-  targetX_ = ChooseTarget(self.x, velocity.z, shielded);
-  SteerTowards(targetX_, self, velocity);
+  SteerTowards(targetX_, self, *body);
 }

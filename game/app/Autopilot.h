@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,13 +14,15 @@ class Rigidbody;
 
 // Drives the player car the way a player would: it only presses the steering keys, through
 // the same input path as the keyboard, and it only uses what is on screen (the lane
-// markings, the traffic ahead and beside the car, the car's own drift and the boost bar).
-// Each frame it lays the road ahead out as a grid of places across it by moments ahead,
-// marks where the traffic's seen motion will put cars, and steers along the sideways path
-// that stays clear longest (then the one that passes most cars close beside, for near
-// misses). While a super boost lasts, cars in the way count as wrecks that pay instead of
-// crashes, so it rams what it can and still ends the boost somewhere clear. Like a player who
-// knows the traffic's habits, it would rather not sit on the side a car may change lanes to.
+// markings, the barriers, the traffic ahead and beside the car, the car's own drift and the
+// boost bar). Each frame it lays the road ahead out as a grid of places across it, barrier to
+// barrier, by moments ahead, marks where the traffic's seen motion will put cars, and plans
+// over places and drift speeds, since the car cannot swing from drifting one way to the other
+// at once. It takes the plan that stays clear longest, then the one that passes most cars
+// close beside, for near misses; the traffic-free shoulders are its way out of a jam. While a
+// super boost lasts, cars in the way count as wrecks that pay instead of crashes, so it rams
+// what it can and still ends the boost somewhere clear. Like a player who knows the traffic's
+// habits, it would rather not sit on the side a car may change lanes to.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -28,14 +31,17 @@ class Autopilot : public engine::Component {
   float carHalfWidth = 1.0f;     // half width of the player's car, for overlap across the road
   float safetyGap = 3.0f;        // metres kept clear in front and behind
   float sideMargin = 0.6f;       // metres kept clear beside a car
+  float barrierMargin = 0.4f;    // metres kept clear of the road's barriers
   float planStep = 0.1f;         // seconds per step of the plan
   int planSteps = 30;            // steps planned ahead
-  float sideSpeed = 5.5f;        // m/s sideways it plans to move with; sets the grid's spacing
+  float sideAcceleration = 15.0f;  // m/s² its drift can change by; sets the grid's spacing
+  int driftLevels = 4;             // drift speeds planned each way, sideAcceleration × planStep apart
   int steerLead = 5;             // steps along the chosen path it steers for
-  float commitment = 300.0f;     // path value (1000 a clear step) given up per cell of change of mind
-  float maxDrift = 7.0f;         // m/s sideways at most
-  float steerDeadband = 0.35f;   // m/s of drift error tolerated before pressing a key
-  float nearMissReach = 3.4f;    // centre distance across the road that passes close enough
+  float commitment = 550.0f;     // path value (1000 a clear step) given up per metre of change of mind
+  float steerDeadband = 0.006f;  // radians of heading error tolerated before pressing a key
+  float nearMissRay = 1.8f;      // metres from the car's centre a passing car's side counts as a near miss
+  uint8_t nearMissWorth = 60;    // path value (1000 a clear step) of a step passing a car that close
+  int shoulderCost = 10;         // path value a step on the shoulder costs: no near misses there
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
 
   float targetX() const { return targetX_; }
@@ -58,15 +64,45 @@ class Autopilot : public engine::Component {
   };
 
   void See(const engine::Vec3& self);
+  float RoadEdge(const engine::Vec3& self, float side) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
   static float TravelledZ(const SeenCar& car, float t);
   void MayReach(SeenCar& car) const;
   void MarkTraffic(float selfVz, float shieldedSeconds);
-  int PathValue(int step, int cell) const;
+  int StateIndex(int step, int cell, int drift) const {
+    return ((step * (2 * driftLevels + 1)) + drift + driftLevels) * cells_ + cell;
+  }
+  struct PlanState {
+    int cell, drift;  // place across the road; drift speed in levels, right positive
+  };
+  // Moves `state` to its best state one step on by score(value, cell) and gives that state's
+  // value; -1, and `state` unchanged, when every one leaves the road.
+  template <class Score>
+  int BestNext(int step, PlanState& state, Score score) const {
+    int bestValue = -1;
+    decltype(score(0, 0)) bestScore{};
+    const PlanState from = state;
+    const int first = std::max({-driftLevels, from.drift - 1, -from.cell});
+    const int last = std::min({driftLevels, from.drift + 1, cells_ - 1 - from.cell});
+    for (int drift = first; drift <= last; ++drift) {
+      const int cell = from.cell + drift;
+      const int value = value_[static_cast<size_t>(StateIndex(step + 1, cell, drift))];
+      const auto scored = score(value, cell);
+      if (bestValue < 0 || scored > bestScore) {
+        bestValue = value;
+        bestScore = scored;
+        state = {cell, drift};
+      }
+    }
+    return bestValue;
+  }
+  void ValuePaths();
+  void WorthOfPlaces(int step);
   // shieldedSeconds: how long a super boost still turns contacts into wrecks.
-  float ChooseTarget(float selfX, float selfVz, float shieldedSeconds);
-  void SteerTowards(float targetX, const engine::Vec3& self, const engine::Vec3& velocity);
+  float ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds);
+  void SteerTowards(float targetX, const engine::Vec3& self, const engine::Rigidbody& body);
+  float CellX(int cell) const;
   void Hold(engine::Key key);
 
   std::vector<float> lanes_;
@@ -76,11 +112,18 @@ class Autopilot : public engine::Component {
   std::vector<uint8_t> blocked_;
   std::vector<uint8_t> beside_;  // a car passes close beside without touching
   std::vector<uint8_t> risky_;   // a car would be there if it began a lane change now
-  std::vector<int> value_;       // best path from here: clear steps × 1000 + near misses
+  // Best path from each moment, drift and place (in that order, places contiguous):
+  // clear steps × 1000 + near misses − risks.
+  std::vector<int> value_;
+  std::vector<int> worth_;  // per place, of the moment being valued
   int cells_ = 0;
+  float cellWidth_ = 0.0f;
   engine::Ref<engine::Rigidbody> car_;
   engine::Key held_ = engine::Key::None;
   float targetX_ = 0.0f;
-  float roadLeft_ = 0.0f;
+  double plannedAt_ = -1.0;  // physics time of the last plan
+  float lanesLeft_ = 0.0f;  // where the car's centre may go within the lanes
+  float lanesRight_ = 0.0f;
+  float roadLeft_ = 0.0f;  // and with the shoulders
   float roadRight_ = 0.0f;
 };

@@ -87,20 +87,24 @@ TEST(RunHarnessTest, WritesTheReportFile) {
 
 }  // namespace
 
-// Six seeds, 26 s of driving each: the autopilot passes traffic close enough for near misses
-// in every run, and in most it also fills the meter and wrecks traffic in the super boost.
-TEST(StageRunTest, TheAutopilotScoresNearMissesAndRamsInBoost) {
+// Eight whole runs: in most the autopilot reaches the end of its time without crashing, and on
+// the way it passes traffic close enough for near misses and wrecks traffic in a super boost.
+TEST(StageRunTest, TheAutopilotSurvivesScoresNearMissesAndRamsInBoost) {
+  int survived = 0;
   int withNearMisses = 0;
   int withWrecks = 0;
-  constexpr int kSeeds = 6;
+  constexpr int kSeeds = 8;
+  constexpr float kLongestRun = 150.0f;  // seconds; wrecks win time, so a run could go on and on
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     TempDir dir;
     RunError error;
-    const auto report = StageRun::Run(Options(dir, seed, 30.0f), error);
+    const auto report = StageRun::Run(Options(dir, seed, kLongestRun), error);
     ASSERT_TRUE(report) << error.message;
+    survived += report->ended != "crash";
     withNearMisses += report->nearMisses > 0;
     withWrecks += report->wrecks > 0;
   }
-  EXPECT_EQ(withNearMisses, kSeeds);
-  EXPECT_GE(withWrecks, kSeeds / 2);
+  EXPECT_GE(survived, 6);
+  EXPECT_GE(withNearMisses, 7);
+  EXPECT_GE(withWrecks, 6);
 }
