@@ -29,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSpots = 8;
+constexpr int kMaxPictures = 4;
 uint32_t nextContextId = 1;
 const GlobalShaderFloat kCurvatureX{"_CurvatureX"};
 const GlobalShaderFloat kCurvatureY{"_CurvatureY"};
@@ -154,7 +155,6 @@ void GlRenderer::EnsureTarget(int width, int height) {
 }
 
 void GlRenderer::Render() {
-  ++frameCounter_;
   stats_ = {};
   window_.MakeCurrent();
   const QualityProfile quality = window_.quality();
@@ -166,7 +166,8 @@ void GlRenderer::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::main();
-  if (camera) DrawWorld(*camera, quality, width, height);
+  if (camera) DrawWorld(*camera, quality, static_cast<float>(width) / static_cast<float>(height));
+  DrawPictures(camera, quality, width, height);
   PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
   DrawOverlays();
   if (!screenshotPath_.empty()) WriteScreenshot();
@@ -184,14 +185,43 @@ void GlRenderer::AfterSceneChange() {
   });
 }
 
-void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const {
+// Pictures-in-picture go into the same off-screen target as the main view, each cut out by
+// a scissor and given its own depth; the sky fills whatever the world leaves uncovered.
+void GlRenderer::DrawPictures(const Camera* main, const QualityProfile& quality, int width, int height) {
+  const Camera* pictures[kMaxPictures];
+  int count = 0;
+  for (const Camera* camera : LiveList<Camera>::Of().items()) {
+    if (camera == main || !camera->partialViewport() || count == kMaxPictures) continue;
+    int i = count++;
+    for (; i > 0 && pictures[i - 1]->drawOrder > camera->drawOrder; --i) pictures[i] = pictures[i - 1];
+    pictures[i] = camera;
+  }
+  if (count == 0) return;
+  const glm::ivec2 size(width, height);
+  const Vec2 target(size);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < count; ++i) {
+    const Camera& camera = *pictures[i];
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(camera.viewportOrigin * target)), glm::ivec2(0), size);
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round((camera.viewportOrigin + camera.viewportSize) * target)), lo, size);
+    if (hi.x == lo.x || hi.y == lo.y) continue;
+    glViewport(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawWorld(camera, quality, static_cast<float>(hi.x - lo.x) / static_cast<float>(hi.y - lo.y));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float aspect) const {
   const RenderSettings& settings = RenderSettings::Get();
-  frame.stamp = frameCounter_;
+  frame.stamp = passCounter_;
   const Transform& ct = camera.transform();
   frame.cameraPosition = ct.position();
   frame.cameraRight = ct.right();
   frame.cameraUp = ct.up();
-  frame.viewProjection = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.ViewMatrix();
+  frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   frame.inverseViewProjection = glm::inverse(frame.viewProjection);
   if (const Light* sun = Light::FindSun()) {
     frame.sunDirection = sun->transform().forward();
@@ -229,15 +259,16 @@ void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
   }
 }
 
-void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect) {
+  ++passCounter_;
   FrameState frame;
-  FillFrameState(frame, camera, width, height);
+  FillFrameState(frame, camera, aspect);
   CollectSpots(frame, quality.maxSpotLights);
   CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  glCullFace(camera.invertCulling ? GL_FRONT : GL_BACK);  // a mirrored projection turns faces inside out
   glFrontFace(GL_CW);  // outward cross(b - a, c - a) looks clockwise through a left-handed view
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -253,6 +284,7 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   DrawMeshes(frame, opaqueCount, items_.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
