@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderSource.h"
+#include "engine/render/ViewDepthCull.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ struct GlRenderer::FrameState {
   Vec3 cameraPosition{0.0f};
   Vec3 cameraRight{1, 0, 0};
   Vec3 cameraUp{0, 1, 0};
+  Vec3 cameraForward{0, 0, 1};
   Vec3 sunDirection{0, -1, 0};
   Vec3 sunColor{0.0f};
   int spotCount = 0;
@@ -166,7 +168,7 @@ void GlRenderer::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::main();
-  if (camera) DrawWorld(*camera, quality, static_cast<float>(width) / static_cast<float>(height));
+  if (camera) DrawWorld(*camera, quality, static_cast<float>(width) / static_cast<float>(height), true);
   DrawPictures(camera, quality, width, height);
   PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
   DrawOverlays();
@@ -208,7 +210,7 @@ void GlRenderer::DrawPictures(const Camera* main, const QualityProfile& quality,
     glViewport(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
     glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawWorld(camera, quality, static_cast<float>(hi.x - lo.x) / static_cast<float>(hi.y - lo.y));
+    DrawWorld(camera, quality, static_cast<float>(hi.x - lo.x) / static_cast<float>(hi.y - lo.y), false);
   }
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
@@ -221,6 +223,7 @@ void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float a
   frame.cameraPosition = ct.position();
   frame.cameraRight = ct.right();
   frame.cameraUp = ct.up();
+  frame.cameraForward = ct.forward();
   frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   frame.inverseViewProjection = glm::inverse(frame.viewProjection);
   if (const Light* sun = Light::FindSun()) {
@@ -259,12 +262,12 @@ void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
   }
 }
 
-void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect) {
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect, bool effects) {
   ++passCounter_;
   FrameState frame;
   FillFrameState(frame, camera, aspect);
   CollectSpots(frame, quality.maxSpotLights);
-  CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
+  CollectMeshes(frame, camera.farClipPlane * quality.drawDistance, camera.farClipPlane);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -276,8 +279,10 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   const size_t opaqueCount = static_cast<size_t>(firstTransparent - items_.begin());
   DrawMeshes(frame, 0, opaqueCount);
   DrawSky(frame);  // after the opaque world, so the depth test skips every covered pixel
-  BuildDynamicGeometry(frame, quality.blobShadows);
-  DrawDynamic(frame);
+  if (effects) {
+    BuildDynamicGeometry(frame, quality.blobShadows);
+    DrawDynamic(frame);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -311,11 +316,12 @@ void GlRenderer::DrawSky(const FrameState& frame) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance) {
+void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance, float farClip) {
   items_.clear();
   const float curveX = kCurvatureX.Get();
   const float curveY = kCurvatureY.Get();
   const float bendStart = kBendStart.Get();
+  const VertexBend bend{curveX, curveY, bendStart};
   for (MeshRenderer* r : LiveList<MeshRenderer>::Of().items()) {
     const Mesh* mesh = r->mesh.get();
     const Material* material = r->sharedMaterial.get();
@@ -325,6 +331,11 @@ void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance) {
     const Vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
     Vec3 centre = t.TransformPoint((lo + hi) * 0.5f);
     const float radius = glm::length(hi - lo) * 0.5f * std::max({scale.x, scale.y, scale.z});
+    const WorldBox box{glm::mat3(t.localToWorld()), centre, (hi - lo) * 0.5f};
+    if (OutsideViewDepth(box, frame.cameraPosition, frame.cameraForward, farClip, bend)) {
+      ++stats_.culled;
+      continue;
+    }
     // Cull where the vertex shader will put the object, not where it is.
     const float d = std::max(centre.z - frame.cameraPosition.z - bendStart, 0.0f);
     centre += Vec3(curveX * d * d, curveY * d * d, 0.0f);
