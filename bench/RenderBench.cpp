@@ -1,6 +1,7 @@
 // Frame time of the GL renderer on a race-like load: 30 road segments, 40 cars of about 300
-// triangles with blob shadows and a full HUD canvas, at the 1280x576 preset. Needs a display
-// (run under xvfb-run for Mesa's software rasteriser); reports median and 99th percentile.
+// triangles with blob shadows and a full HUD canvas, at the 1280x576 preset, with or without
+// the run's mirror picture (a second camera in a corner). Needs a display (run under xvfb-run
+// for Mesa's software rasteriser); reports median and 99th percentile.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -87,6 +88,20 @@ void BuildWorld() {
       lamp->AddComponent<Light>(LightType::Spot);
     }
   }
+}
+
+// Like the run's mirror: a quarter-size corner picture looking back from 20 m ahead.
+Camera* BuildMirror() {
+  GameObject* object = CreateObject("Mirror");
+  object->transform().SetEulerAngles({3.0f, 180.0f, 0.0f});
+  Camera* mirror = object->AddComponent<Camera>();
+  mirror->fieldOfView = 18.0f;
+  mirror->farClipPlane = 80.0f;
+  mirror->viewportOrigin = {20.0f / 1280.0f, 20.0f / 720.0f};
+  mirror->viewportSize = {0.25f, 0.25f};
+  mirror->flipHorizontal = true;
+  mirror->invertCulling = true;
+  return mirror;
 }
 
 Text* AddText(Transform& parent, const Vec2& anchor, const Vec2& position, const std::string& text) {
@@ -176,6 +191,7 @@ void RenderRaceFrame(benchmark::State& state) {
   const std::vector<Text*> changing = BuildHud();
   const GlobalShaderFloat curveX{"_CurvatureX"};
   Camera* camera = Camera::main();
+  Camera* mirror = state.range(1) ? BuildMirror() : nullptr;
 
   std::vector<double> frameMs;
   frameMs.reserve(kFrames);
@@ -184,7 +200,9 @@ void RenderRaceFrame(benchmark::State& state) {
     frameMs.clear();
     for (int frame = 0; frame < kFrames; ++frame) {
       // The camera drives along and the HUD numbers change every frame, as in a run.
-      camera->transform().SetPosition({0.0f, 4.0f, -8.0f + 0.2f * static_cast<float>(frame % 100)});
+      const float z = -8.0f + 0.2f * static_cast<float>(frame % 100);
+      camera->transform().SetPosition({0.0f, 4.0f, z});
+      if (mirror) mirror->transform().SetPosition({0.0f, 1.5f, z + 28.0f});
       curveX.Set(0.0008f * std::sin(static_cast<float>(frame) * 0.01f));
       for (size_t i = 0; i < changing.size(); ++i) changing[i]->text = std::to_string(frame * 37 + static_cast<int>(i));
       const auto start = std::chrono::steady_clock::now();
@@ -197,7 +215,8 @@ void RenderRaceFrame(benchmark::State& state) {
   state.counters["p99_ms"] = Percentile(frameMs, 0.99);
   state.counters["draw_calls"] = renderer->stats().drawCalls;
   state.counters["triangles"] = renderer->stats().triangles;
-  state.SetLabel(std::string(QualityName(window->qualityLevel())) + ", " + std::to_string(kFrames) + " frames at 1280x576");
+  state.SetLabel(std::string(QualityName(window->qualityLevel())) + (mirror ? " with mirror, " : ", ") +
+                 std::to_string(kFrames) + " frames at 1280x576");
   engine.Shutdown();
   engine.RemoveSystem(*renderer);
   engine.RemoveSystem(ui);
@@ -205,5 +224,5 @@ void RenderRaceFrame(benchmark::State& state) {
 
 }  // namespace
 
-// Argument: quality level (0 Low, 1 Medium, 2 High).
-BENCHMARK(RenderRaceFrame)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: quality level (0 Low, 1 Medium, 2 High); 1 to add the mirror picture.
+BENCHMARK(RenderRaceFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,15 +10,27 @@ Camera::Camera(const Camera& other)
     : Component(other),
       fieldOfView(other.fieldOfView),
       nearClipPlane(other.nearClipPlane),
-      farClipPlane(other.farClipPlane) {}
+      farClipPlane(other.farClipPlane),
+      viewportOrigin(other.viewportOrigin),
+      viewportSize(other.viewportSize),
+      drawOrder(other.drawOrder),
+      flipHorizontal(other.flipHorizontal),
+      invertCulling(other.invertCulling) {}
 
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* camera : LiveList<Camera>::Of().items()) {
     if (camera->gameObject().CompareTag("MainCamera")) return camera;
-    if (!first) first = camera;
+    if (!first && !camera->partialViewport()) first = camera;
   }
   return first;
+}
+
+bool Camera::partialViewport() const { return viewportOrigin != Vec2(0.0f) || viewportSize != Vec2(1.0f); }
+
+float Camera::Aspect(const Vec2& screenSize) const {
+  const Vec2 size = screenSize * viewportSize;
+  return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
 Mat4 Camera::ViewMatrix() const {
@@ -28,15 +40,17 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+  const Mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+  return flipHorizontal ? glm::scale(Mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f)) * projection : projection;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Vec2& screenSize) const {
   const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-  const Vec4 clip = ProjectionMatrix(screenSize.x / screenSize.y) * view;
+  const Vec4 clip = ProjectionMatrix(Aspect(screenSize)) * view;
   const float w = clip.w != 0.0f ? clip.w : 1e-6f;
   const Vec2 ndc = Vec2(clip) / w;
-  return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, view.z};
+  const Vec2 pixel = (viewportOrigin + (ndc * 0.5f + 0.5f) * viewportSize) * screenSize;
+  return {pixel.x, pixel.y, view.z};
 }
 
 void Camera::OnEnable() { LiveList<Camera>::Of().Add(*this); }

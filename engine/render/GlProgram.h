@@ -33,7 +33,7 @@ class GlProgram {
   void UploadGlobals();
 
   uint32_t id() const { return id_; }
-  uint64_t frameUniformsStamp = 0;  // frame whose shared uniforms are already set
+  uint64_t frameUniformsStamp = 0;  // world pass whose shared uniforms are already set
 
  private:
   uint32_t id_ = 0;

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/ShaderSource.h"
+#include "engine/render/ViewDepthCull.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSpots = 8;
+constexpr int kMaxPictures = 4;
 uint32_t nextContextId = 1;
 const GlobalShaderFloat kCurvatureX{"_CurvatureX"};
 const GlobalShaderFloat kCurvatureY{"_CurvatureY"};
@@ -48,6 +50,7 @@ struct GlRenderer::FrameState {
   Vec3 cameraPosition{0.0f};
   Vec3 cameraRight{1, 0, 0};
   Vec3 cameraUp{0, 1, 0};
+  Vec3 cameraForward{0, 0, 1};
   Vec3 sunDirection{0, -1, 0};
   Vec3 sunColor{0.0f};
   int spotCount = 0;
@@ -154,7 +157,6 @@ void GlRenderer::EnsureTarget(int width, int height) {
 }
 
 void GlRenderer::Render() {
-  ++frameCounter_;
   stats_ = {};
   window_.MakeCurrent();
   const QualityProfile quality = window_.quality();
@@ -166,7 +168,8 @@ void GlRenderer::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const Camera* camera = Camera::main();
-  if (camera) DrawWorld(*camera, quality, width, height);
+  if (camera) DrawWorld(*camera, quality, static_cast<float>(width) / static_cast<float>(height), true);
+  DrawPictures(camera, quality, width, height);
   PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
   DrawOverlays();
   if (!screenshotPath_.empty()) WriteScreenshot();
@@ -184,14 +187,44 @@ void GlRenderer::AfterSceneChange() {
   });
 }
 
-void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const {
+// Pictures-in-picture go into the same off-screen target as the main view, each cut out by
+// a scissor and given its own depth; the sky fills whatever the world leaves uncovered.
+void GlRenderer::DrawPictures(const Camera* main, const QualityProfile& quality, int width, int height) {
+  const Camera* pictures[kMaxPictures];
+  int count = 0;
+  for (const Camera* camera : LiveList<Camera>::Of().items()) {
+    if (camera == main || !camera->partialViewport() || count == kMaxPictures) continue;
+    int i = count++;
+    for (; i > 0 && pictures[i - 1]->drawOrder > camera->drawOrder; --i) pictures[i] = pictures[i - 1];
+    pictures[i] = camera;
+  }
+  if (count == 0) return;
+  const glm::ivec2 size(width, height);
+  const Vec2 target(size);
+  glEnable(GL_SCISSOR_TEST);
+  for (int i = 0; i < count; ++i) {
+    const Camera& camera = *pictures[i];
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(camera.viewportOrigin * target)), glm::ivec2(0), size);
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round((camera.viewportOrigin + camera.viewportSize) * target)), lo, size);
+    if (hi.x == lo.x || hi.y == lo.y) continue;
+    glViewport(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawWorld(camera, quality, static_cast<float>(hi.x - lo.x) / static_cast<float>(hi.y - lo.y), false);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float aspect) const {
   const RenderSettings& settings = RenderSettings::Get();
-  frame.stamp = frameCounter_;
+  frame.stamp = passCounter_;
   const Transform& ct = camera.transform();
   frame.cameraPosition = ct.position();
   frame.cameraRight = ct.right();
   frame.cameraUp = ct.up();
-  frame.viewProjection = camera.ProjectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera.ViewMatrix();
+  frame.cameraForward = ct.forward();
+  frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   frame.inverseViewProjection = glm::inverse(frame.viewProjection);
   if (const Light* sun = Light::FindSun()) {
     frame.sunDirection = sun->transform().forward();
@@ -229,15 +262,16 @@ void GlRenderer::CollectSpots(FrameState& frame, int limit) const {
   }
 }
 
-void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height) {
+void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect, bool effects) {
+  ++passCounter_;
   FrameState frame;
-  FillFrameState(frame, camera, width, height);
+  FillFrameState(frame, camera, aspect);
   CollectSpots(frame, quality.maxSpotLights);
-  CollectMeshes(frame, camera.farClipPlane * quality.drawDistance);
+  CollectMeshes(frame, camera.farClipPlane * quality.drawDistance, camera.farClipPlane);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
+  glCullFace(camera.invertCulling ? GL_FRONT : GL_BACK);  // a mirrored projection turns faces inside out
   glFrontFace(GL_CW);  // outward cross(b - a, c - a) looks clockwise through a left-handed view
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -245,14 +279,17 @@ void GlRenderer::DrawWorld(const Camera& camera, const QualityProfile& quality, 
   const size_t opaqueCount = static_cast<size_t>(firstTransparent - items_.begin());
   DrawMeshes(frame, 0, opaqueCount);
   DrawSky(frame);  // after the opaque world, so the depth test skips every covered pixel
-  BuildDynamicGeometry(frame, quality.blobShadows);
-  DrawDynamic(frame);
+  if (effects) {
+    BuildDynamicGeometry(frame, quality.blobShadows);
+    DrawDynamic(frame);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawMeshes(frame, opaqueCount, items_.size());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glCullFace(GL_BACK);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
 }
@@ -279,11 +316,12 @@ void GlRenderer::DrawSky(const FrameState& frame) {
   ++stats_.drawCalls;
 }
 
-void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance) {
+void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance, float farClip) {
   items_.clear();
   const float curveX = kCurvatureX.Get();
   const float curveY = kCurvatureY.Get();
   const float bendStart = kBendStart.Get();
+  const VertexBend bend{curveX, curveY, bendStart};
   for (MeshRenderer* r : LiveList<MeshRenderer>::Of().items()) {
     const Mesh* mesh = r->mesh.get();
     const Material* material = r->sharedMaterial.get();
@@ -293,6 +331,11 @@ void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance) {
     const Vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
     Vec3 centre = t.TransformPoint((lo + hi) * 0.5f);
     const float radius = glm::length(hi - lo) * 0.5f * std::max({scale.x, scale.y, scale.z});
+    const WorldBox box{glm::mat3(t.localToWorld()), centre, (hi - lo) * 0.5f};
+    if (OutsideViewDepth(box, frame.cameraPosition, frame.cameraForward, farClip, bend)) {
+      ++stats_.culled;
+      continue;
+    }
     // Cull where the vertex shader will put the object, not where it is.
     const float d = std::max(centre.z - frame.cameraPosition.z - bendStart, 0.0f);
     centre += Vec3(curveX * d * d, curveY * d * d, 0.0f);

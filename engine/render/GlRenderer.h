@@ -53,11 +53,16 @@ class GlRenderer : public Renderer {
 
   void CreatePrograms();
   void EnsureTarget(int width, int height);
-  void DrawWorld(const Camera& camera, const QualityProfile& quality, int width, int height);
-  void FillFrameState(FrameState& frame, const Camera& camera, int width, int height) const;
+  // One view of the world into the current viewport of the off-screen target; `effects` adds
+  // blob shadows, lines and particles (pictures-in-picture go without, to stay cheap).
+  void DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect, bool effects);
+  // The enabled cameras other than `main` with a partial viewport (the first four), in draw
+  // order, over the main view.
+  void DrawPictures(const Camera* main, const QualityProfile& quality, int width, int height);
+  void FillFrameState(FrameState& frame, const Camera& camera, float aspect) const;
   void CollectSpots(FrameState& frame, int limit) const;
   void DrawSky(const FrameState& frame);
-  void CollectMeshes(const FrameState& frame, float drawDistance);
+  void CollectMeshes(const FrameState& frame, float drawDistance, float farClip);
   void DrawMeshes(const FrameState& frame, size_t begin, size_t end);
   void SetFrameUniforms(GlProgram& program, const FrameState& frame, bool lit);
   void BindMesh(const std::shared_ptr<Mesh>& mesh);
@@ -70,7 +75,7 @@ class GlRenderer : public Renderer {
 
   Window& window_;
   uint32_t contextId_;
-  uint64_t frameCounter_ = 0;
+  uint64_t passCounter_ = 0;  // world passes drawn, so shared uniforms are set once per pass
   std::unique_ptr<GlProgram> lit_, unlit_, dynamic_, sky_, post_, overlay_;
   uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;

@@ -10,7 +10,15 @@ void Strada_PostureStatus::OnEnable() {
 
 void Strada_PostureStatus::OnDisable() { Strada_PlayerHandler::OnPlayerSpawned.Unsubscribe(spawned_); }
 
-void Strada_PostureStatus::InvertCamera() { cam = gameObject().GetComponentInChildren<engine::Camera>(true); }
+// Looking back at the car, an unmirrored picture would put the car's left on the screen's
+// right; the mirror flip reverses triangle winding, hence the inverted culling.
+void Strada_PostureStatus::InvertCamera() {
+  cam = gameObject().GetComponentInChildren<engine::Camera>(true);
+  engine::Camera* camera = cam.get();
+  if (!camera) return;
+  camera->flipHorizontal = true;
+  camera->invertCulling = true;
+}
 
 void Strada_PostureStatus::Update() {
   if (!cam) {

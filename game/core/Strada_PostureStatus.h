@@ -10,7 +10,8 @@ class Camera;
 class Strada_PlayerHandler;
 
 // A second camera kept at a fixed world offset from the player car, looking back at it with
-// a fixed rotation whatever the car's heading. Where its picture is shown is scene content.
+// a fixed rotation whatever the car's heading, shown as a mirror. Where its picture is shown
+// (the camera's viewport) is scene content.
 class Strada_PostureStatus : public engine::Component {
  public:
   engine::Ref<engine::Camera> cam;              // the camera it moves; found on first update
@@ -18,7 +19,8 @@ class Strada_PostureStatus : public engine::Component {
   engine::Vec3 transformOffset{0.0f, 1.5f, 20.0f};
   engine::Vec3 rotationOffset{3.0f, 180.0f, 0.0f};  // Euler degrees
 
-  // Takes the first camera on this object or below it.
+  // Takes the first camera on this object or below it and makes it a mirror: flipped left to
+  // right, with culling inverted to match.
   void InvertCamera();
 
   void OnEnable() override;

@@ -13,6 +13,7 @@
 #include "game/app/RunEndPrompt.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
+#include "game/core/Strada_PostureStatus.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/RunHudBuilder.h"
 #include "game/scenes/StageWorld.h"
@@ -27,6 +28,13 @@ namespace {
 constexpr float kSpawnZ = 50.0f;
 constexpr float kCameraFov = 50.0f;
 constexpr float kBoostFov = 68.0f;
+// The mirror picture: bottom-left, where the HUD leaves the screen free; narrow, so the car
+// 20 m away fills it, and short-sighted, so the extra pass stays cheap.
+constexpr engine::Vec2 kMirrorOrigin{20.0f / 1280.0f, 20.0f / 720.0f};
+constexpr engine::Vec2 kMirrorSize{0.25f, 0.25f};
+constexpr float kMirrorFov = 18.0f;
+constexpr float kMirrorFarClip = 80.0f;
+const Color kMirrorFrame{0.85f, 0.88f, 0.95f, 0.8f};
 
 void BuildLighting(const StageContent& content, DayOrNight lighting) {
   engine::RenderSettings& settings = engine::RenderSettings::Get();
@@ -67,6 +75,21 @@ float SpawnX(const StageContent& content) {
     if (x > 0.0f) return x;
   }
   return 0.0f;
+}
+
+// Stands where it will be once the car has spawned, so the picture opens on the car.
+void BuildMirrorView(const StageContent& content) {
+  GameObject* object = engine::CreateObject("Posture Camera");
+  auto* posture = object->AddComponent<Strada_PostureStatus>();
+  object->transform().SetPositionAndRotation(Vec3(SpawnX(content), 0.0f, kSpawnZ) + posture->transformOffset,
+                                             engine::EulerDegrees(posture->rotationOffset));
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->fieldOfView = kMirrorFov;
+  camera->farClipPlane = kMirrorFarClip;
+  camera->viewportOrigin = kMirrorOrigin;
+  camera->viewportSize = kMirrorSize;
+  GameObject& canvas = UiParts::Canvas("MirrorCanvas", 0);
+  UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
 GameObject& BuildRunEndPrompt() {
@@ -117,6 +140,7 @@ void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
   const StageWorld world = StageWorld::Build(stage);
   BuildLighting(world.content, LightingOf(stage));
   BuildCamera();
+  BuildMirrorView(world.content);
   BuildHandler(stage, world.content, options);
 }
 

@@ -39,6 +39,38 @@ engine::Image& Fill(engine::Transform& parent, const std::string& name, const en
   return *image;
 }
 
+namespace {
+
+void FrameEdge(engine::Transform& frame, const engine::Vec2& anchorMin, const engine::Vec2& anchorMax,
+               const engine::Vec2& pivot, const engine::Vec2& sizeDelta, const engine::Color& color) {
+  engine::GameObject* edge = engine::CreateObject("Edge", &frame);
+  auto* rect = edge->AddComponent<engine::RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->pivot = pivot;
+  rect->sizeDelta = sizeDelta;
+  edge->AddComponent<engine::Image>(color)->raycastTarget = false;
+}
+
+}  // namespace
+
+engine::GameObject& Frame(engine::Transform& parent, const std::string& name, const engine::Vec2& anchorMin,
+                          const engine::Vec2& anchorMax, const engine::Color& color, float thickness) {
+  engine::GameObject* object = engine::CreateObject(name, &parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = anchorMin;
+  rect->anchorMax = anchorMax;
+  rect->sizeDelta = {0.0f, 0.0f};
+  engine::Transform& frame = object->transform();
+  const float t = thickness;
+  // Top and bottom run over the corners; the sides fill the span between them.
+  FrameEdge(frame, {0, 1}, {1, 1}, {0.5f, 0}, {2 * t, t}, color);
+  FrameEdge(frame, {0, 0}, {1, 0}, {0.5f, 1}, {2 * t, t}, color);
+  FrameEdge(frame, {0, 0}, {0, 1}, {1, 0.5f}, {t, 0}, color);
+  FrameEdge(frame, {1, 0}, {1, 1}, {0, 0.5f}, {t, 0}, color);
+  return *object;
+}
+
 engine::UiButton& Button(engine::Transform& parent, const std::string& name, const std::string& caption,
                        const engine::Vec2& position) {
   engine::GameObject& object = Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {300.0f, 64.0f});

@@ -24,6 +24,10 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, const st
                     engine::TextAnchor alignment, const engine::Color& color = engine::colors::white);
 // A plain rectangle stretched over its parent with `inset` units free on each side.
 engine::Image& Fill(engine::Transform& parent, const std::string& name, const engine::Color& color, float inset = 0.0f);
+// A border `thickness` units wide drawn just outside the span from `anchorMin` to
+// `anchorMax` of its parent, leaving the inside uncovered.
+engine::GameObject& Frame(engine::Transform& parent, const std::string& name, const engine::Vec2& anchorMin,
+                          const engine::Vec2& anchorMax, const engine::Color& color, float thickness);
 engine::UiButton& Button(engine::Transform& parent, const std::string& name, const std::string& caption,
                        const engine::Vec2& position);
 // A full-screen canvas drawn above canvases of a lower order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/render/Camera.h"
 #include "game/core/Strada_PostureStatus.h"
 #include "game/support/PlaySession.h"
@@ -8,8 +9,9 @@ namespace {
 
 class PostureStatusTest : public PlaySessionTest {
  protected:
-  void SetUp() override {
-    StartStage();
+  void SetUp() override { StartStage(); }
+  // A rig of its own, with the camera one level below the component.
+  void AddRig() {
     engine::GameObject* rig = engine::CreateObject("PostureCamera");
     engine::GameObject* lens = engine::CreateObject("Lens", &rig->transform());
     lens->transform().SetPosition({0.0f, 50.0f, -50.0f});
@@ -22,8 +24,10 @@ class PostureStatusTest : public PlaySessionTest {
 };
 
 TEST_F(PostureStatusTest, WaitsForTheSpawnedCarThenKeepsAFixedWorldOffset) {
+  AddRig();
   RunFrames(3);
   EXPECT_EQ(posture->cam.get(), camera);
+  EXPECT_TRUE(camera->flipHorizontal && camera->invertCulling) << "a mirror, culled inside out to match";
   EXPECT_EQ(CameraPosition(), engine::Vec3(0.0f, 50.0f, -50.0f)) << "no car delivered yet";
 
   Strada_PlayerHandler* car = player();
@@ -42,6 +46,31 @@ TEST_F(PostureStatusTest, WaitsForTheSpawnedCarThenKeepsAFixedWorldOffset) {
   EXPECT_NEAR(turned.x, 0.0f, 0.8f);
   EXPECT_GT(turned.z, 19.0f);
   EXPECT_LT(engine::AngleBetween(camera->transform().rotation(), engine::EulerDegrees(3.0f, 180.0f, 0.0f)), 0.01f);
+}
+
+// The play scene's own mirror: it follows the car the scene spawns and stays a corner picture
+// that leaves the main view and the listener alone.
+TEST_F(PostureStatusTest, ThePlaySceneMirrorFollowsTheCarInACornerWithoutTakingTheMainView) {
+  engine::GameObject* object = engine::FindObject("Posture Camera");
+  ASSERT_NE(object, nullptr);
+  auto* mirror = object->GetComponent<engine::Camera>();
+  ASSERT_NE(mirror, nullptr);
+  RunFrames(3);
+  EXPECT_TRUE(mirror->partialViewport());
+  EXPECT_LE(mirror->viewportSize.x * mirror->viewportSize.y, 0.1f) << "a small corner picture";
+  EXPECT_TRUE(mirror->flipHorizontal && mirror->invertCulling);
+  EXPECT_FALSE(object->CompareTag("MainCamera"));
+  ASSERT_NE(engine::Camera::main(), nullptr);
+  EXPECT_NE(engine::Camera::main(), mirror);
+  EXPECT_EQ(object->GetComponentInChildren<engine::AudioListener>(true), nullptr);
+
+  Strada_PlayerHandler* car = player();
+  ASSERT_NE(car, nullptr);
+  RunGameSeconds(2.0f);
+  const engine::Vec3 offset = mirror->transform().position() - car->transform().position();
+  EXPECT_NEAR(offset.x, 0.0f, 0.2f);
+  EXPECT_NEAR(offset.y, 1.5f, 0.05f);
+  EXPECT_NEAR(offset.z, 20.0f, 1.0f);
 }
 
 }  // namespace
