@@ -45,6 +45,14 @@ class WorldFixture : public GameFixture {
     return *game;
   }
 
+  // A run controller in a super boost that does not end while the test runs.
+  GameManager& MakeGameManagerInEndlessBoost() {
+    GameManager& game = MakeGameManager();
+    game.playerSuperBoost = true;
+    game.superBoostEndTime = 1e6f;
+    return game;
+  }
+
   Strada_GamePlayHandler& StartRun() {
     engine::GameObject* object = engine::CreateObject("GamePlay");
     Strada_GamePlayHandler* flow = object->AddComponent<Strada_GamePlayHandler>();

@@ -216,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, TrafficFacingTest, ::testing::Values(true, fals
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "TwoWay" : "OneWay"; });
 
 TEST_F(TrafficPoolingTest, SuperBoostRamWrecksTheCarAndCreditsItOnce) {
-  GameManager& game = MakeGameManager();
-  game.playerSuperBoost = true;
-  game.superBoostEndTime = 1e6f;
+  GameManager& game = MakeGameManagerInEndlessBoost();
   Strada_TrafficCar& car = PlaceOneCar();
   RunGameSeconds(1.0f);
   RamFromBehind(car);
@@ -232,9 +230,7 @@ TEST_F(TrafficPoolingTest, SuperBoostRamWrecksTheCarAndCreditsItOnce) {
 }
 
 TEST_F(TrafficPoolingTest, GoldenCarPaysItsBonusOnlyOnce) {
-  GameManager& game = MakeGameManager();
-  game.playerSuperBoost = true;
-  game.superBoostEndTime = 1e6f;
+  GameManager& game = MakeGameManagerInEndlessBoost();
   Strada_TrafficCar& car = PlaceOneCar();
   game.gameStartTime = 1.0f;  // a run is under way
   GoldenCar* golden = car.gameObject().AddComponent<GoldenCar>();
@@ -272,9 +268,7 @@ TEST_F(TrafficPoolingTest, GoldenCarPaysItsBonusOnlyOnce) {
 }
 
 TEST_F(TrafficPoolingTest, RamUnderTheMultiplierBurstsCoinsAndThrowsTheCarBack) {
-  GameManager& game = MakeGameManager();
-  game.playerSuperBoost = true;
-  game.superBoostEndTime = 1e6f;
+  GameManager& game = MakeGameManagerInEndlessBoost();
   int coins = 0;
   game.coinTemplate = engine::Template("Coin", [&coins](engine::GameObject&) { ++coins; });
   Strada_TrafficCar& car = PlaceOneCar();
@@ -337,9 +331,7 @@ TEST_F(TrafficPoolingTest, CarTurnedSidewaysTooLongGoesBackToTheOrigin) {
 }
 
 TEST_F(TrafficPoolingTest, BombedCarIsWreckedButNotCredited) {
-  GameManager& game = MakeGameManager();
-  game.playerSuperBoost = true;
-  game.superBoostEndTime = 1e6f;
+  GameManager& game = MakeGameManagerInEndlessBoost();
   Strada_TrafficCar& car = PlaceOneCar();
   RunGameSeconds(1.0f);
   const engine::Vec3 before = car.rigid->velocity();
