@@ -43,8 +43,8 @@ void Autopilot::See(const Vec3& self) {
   const float laneHalfWidth = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
   lanesLeft_ = *minLane - laneHalfWidth + carHalfWidth;
   lanesRight_ = *maxLane + laneHalfWidth - carHalfWidth;
-  roadLeft_ = std::min(lanesLeft_, RoadEdge(self, -1.0f) + carHalfWidth);
-  roadRight_ = std::max(lanesRight_, RoadEdge(self, 1.0f) - carHalfWidth);
+  roadLeft_ = RoadEdge(self, -1.0f, lanesLeft_);
+  roadRight_ = RoadEdge(self, 1.0f, lanesRight_);
   // Motion as seen on screen: traffic slides between lanes by moving, not by velocity. Cars
   // only move on physics steps, and a frame may have none, so motion is measured over the
   // game time between two sightings that differ rather than over one frame.
@@ -64,9 +64,10 @@ void Autopilot::See(const Vec3& self) {
   }
 }
 
-// Where the barrier beside the road stands on one side (-1 left, 1 right): the shoulder
-// before it is free of traffic. Rails differ in height, so it looks low and high.
-float Autopilot::RoadEdge(const Vec3& self, float side) const {
+// How far the car's centre may go on one side (-1 left, 1 right): up to the barrier, as the
+// shoulder before it is free of traffic, or to the lanes' edge where no barrier is seen. Rails
+// differ in height, so it looks low and high.
+float Autopilot::RoadEdge(const Vec3& self, float side, float lanesEdge) const {
   constexpr uint32_t kBarriers = WorldLayers::Bit(WorldLayers::kSolidRoad) | WorldLayers::Bit(WorldLayers::kSolidRoadBlocking);
   float nearest = kBarrierSight;
   for (float height : {0.3f, 0.65f}) {
@@ -76,7 +77,9 @@ float Autopilot::RoadEdge(const Vec3& self, float side) const {
       nearest = std::min(nearest, hit.distance);
     }
   }
-  return nearest < kBarrierSight ? self.x + side * (nearest - barrierMargin) : self.x;
+  if (nearest >= kBarrierSight) return lanesEdge;
+  const float edge = self.x + side * (nearest - barrierMargin - carHalfWidth);
+  return side < 0.0f ? std::min(lanesEdge, edge) : std::max(lanesEdge, edge);
 }
 
 Vec3 Autopilot::Follow(Track& track, const Vec3& position, double now, const Vec3& fallback) {
@@ -180,8 +183,7 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
 }
 
 // Backwards over the plan: a state's value is its best next state's; a blocked place ends the
-// path one step before it, and so does running out of road. Each drift's row of places takes
-// its next values from the rows of the drifts it may change to, shifted by that drift.
+// path one step before it, and so does running out of road.
 void Autopilot::ValuePaths() {
   const int cells = cells_;
   value_.assign(static_cast<size_t>((planSteps + 1) * (2 * driftLevels + 1) * cells), 0);
@@ -194,18 +196,26 @@ void Autopilot::ValuePaths() {
     const int endValue = step * 1000;
     for (int drift = -driftLevels; drift <= driftLevels; ++drift) {
       int* row = &value_[static_cast<size_t>(StateIndex(step, 0, drift))];
-      std::fill(row, row + cells, step == planSteps ? planSteps * 1000 : -1);
-      for (int next = std::max(-driftLevels, drift - 1); step < planSteps && next <= std::min(driftLevels, drift + 1); ++next) {
-        const int* nextRow = &value_[static_cast<size_t>(StateIndex(step + 1, 0, next))] + next;
-        const int first = std::max(0, -next);
-        const int last = std::min(cells, cells - next);
-        for (int cell = first; cell < last; ++cell) row[cell] = std::max(row[cell], nextRow[cell]);
-      }
+      const bool lastStep = step == planSteps;
+      std::fill(row, row + cells, lastStep ? planSteps * 1000 : -1);
+      if (!lastStep) TakeBestNext(row, step, drift);
       for (int cell = 0; cell < cells; ++cell) {
         const int value = (row[cell] < 0 ? endValue : row[cell]) + worth[cell];
         row[cell] = blocked[cell] ? blockedValue : value;
       }
     }
+  }
+}
+
+// Each place of `row` (a drift at a step) takes the best value among the next step's drifts
+// it may change to, from the place that drift moves it to.
+void Autopilot::TakeBestNext(int* row, int step, int drift) const {
+  const int cells = cells_;
+  for (int next = std::max(-driftLevels, drift - 1); next <= std::min(driftLevels, drift + 1); ++next) {
+    const int* nextRow = &value_[static_cast<size_t>(StateIndex(step + 1, 0, next))] + next;
+    const int first = std::max(0, -next);
+    const int last = std::min(cells, cells - next);
+    for (int cell = first; cell < last; ++cell) row[cell] = std::max(row[cell], nextRow[cell]);
   }
 }
 
@@ -227,10 +237,27 @@ float Autopilot::ChooseTarget(float selfX, float selfVx, float selfVz, float shi
   const float driftStep = sideAcceleration * planStep;
   PlanState state{std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth_)), 0, cells_ - 1),
                   std::clamp(static_cast<int>(std::lround(selfVx / driftStep)), -driftLevels, driftLevels)};
-  // Plans about as good as each other lose to the one that keeps to the place chosen last frame.
-  auto keeping = [this](int value, int cell) { return static_cast<float>(value) - commitment * std::fabs(CellX(cell) - targetX_); };
-  for (int step = 0; step < std::min(steerLead, planSteps); ++step) BestNext(step, state, keeping);
+  for (int step = 0; step < std::min(steerLead, planSteps); ++step) KeepOnBestPlan(step, state);
   return CellX(state.cell);
+}
+
+// Without the pull towards the last choice the car dithers between dodging left and right and
+// does neither.
+void Autopilot::KeepOnBestPlan(int step, PlanState& state) const {
+  const PlanState from = state;
+  float bestScore = 0.0f;
+  bool found = false;
+  for (int drift = std::max(-driftLevels, from.drift - 1); drift <= std::min(driftLevels, from.drift + 1); ++drift) {
+    const int cell = from.cell + drift;
+    if (cell < 0 || cell >= cells_) continue;
+    const int value = value_[static_cast<size_t>(StateIndex(step + 1, cell, drift))];
+    const float score = static_cast<float>(value) - commitment * std::fabs(CellX(cell) - targetX_);
+    if (!found || score > bestScore) {
+      found = true;
+      bestScore = score;
+      state = {cell, drift};
+    }
+  }
 }
 
 // The car drifts the way it points and the steering keys turn it, still turning for a moment
@@ -274,19 +301,21 @@ void Autopilot::Update() {
     Hold(Key::None);
     return;
   }
-  const Vec3 self = body->position();
   // Nothing moves between physics steps, so a frame without one keeps the last plan.
   const double now = engine::Engine::Get().clock().fixedTime();
   if (now != plannedAt_) {
     plannedAt_ = now;
-    See(self);
-    if (lanes_.empty()) return;
-    const GameManager* manager = GameManager::Instance;
-    const bool boosting = manager && manager->playerSuperBoost;
-    const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
-    const Vec3 velocity = body->velocity();
-    targetX_ = ChooseTarget(self.x, velocity.x, velocity.z, shielded);
+    Plan(*body);
   }
+  if (!lanes_.empty()) SteerTowards(targetX_, body->position(), *body);
+}
+
+void Autopilot::Plan(const engine::Rigidbody& body) {
+  See(body.position());
   if (lanes_.empty()) return;
-  SteerTowards(targetX_, self, *body);
+  const GameManager* manager = GameManager::Instance;
+  const bool boosting = manager && manager->playerSuperBoost;
+  const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
+  const Vec3 velocity = body.velocity();
+  targetX_ = ChooseTarget(body.position().x, velocity.x, velocity.z, shielded);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -62,9 +61,13 @@ class Autopilot : public engine::Component {
     double time = 0.0;
     bool seen = false;
   };
+  struct PlanState {
+    int cell, drift;  // place across the road; drift speed in levels, right positive
+  };
 
+  void Plan(const engine::Rigidbody& body);
   void See(const engine::Vec3& self);
-  float RoadEdge(const engine::Vec3& self, float side) const;
+  float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
   static float TravelledZ(const SeenCar& car, float t);
@@ -73,31 +76,11 @@ class Autopilot : public engine::Component {
   int StateIndex(int step, int cell, int drift) const {
     return ((step * (2 * driftLevels + 1)) + drift + driftLevels) * cells_ + cell;
   }
-  struct PlanState {
-    int cell, drift;  // place across the road; drift speed in levels, right positive
-  };
-  // Moves `state` to its best state one step on by score(value, cell) and gives that state's
-  // value; -1, and `state` unchanged, when every one leaves the road.
-  template <class Score>
-  int BestNext(int step, PlanState& state, Score score) const {
-    int bestValue = -1;
-    decltype(score(0, 0)) bestScore{};
-    const PlanState from = state;
-    const int first = std::max({-driftLevels, from.drift - 1, -from.cell});
-    const int last = std::min({driftLevels, from.drift + 1, cells_ - 1 - from.cell});
-    for (int drift = first; drift <= last; ++drift) {
-      const int cell = from.cell + drift;
-      const int value = value_[static_cast<size_t>(StateIndex(step + 1, cell, drift))];
-      const auto scored = score(value, cell);
-      if (bestValue < 0 || scored > bestScore) {
-        bestValue = value;
-        bestScore = scored;
-        state = {cell, drift};
-      }
-    }
-    return bestValue;
-  }
+  // Moves `state` to its best state one step on, plans about as good as each other losing to
+  // the one that keeps nearer the place chosen last time.
+  void KeepOnBestPlan(int step, PlanState& state) const;
   void ValuePaths();
+  void TakeBestNext(int* row, int step, int drift) const;
   void WorthOfPlaces(int step);
   // shieldedSeconds: how long a super boost still turns contacts into wrecks.
   float ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds);
