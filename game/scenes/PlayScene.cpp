@@ -9,8 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/app/Autopilot.h"
-#include "game/app/RunEndPrompt.h"
+#include "game/hud/RunEndPrompt.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PostureStatus.h"
@@ -119,7 +118,7 @@ void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneO
   handler->gameplayCanvas = &hud;
   handler->gameoverCanvas = &results;
   if (options.car) handler->selectedCarIndex = *options.car;
-  if (options.autopilot) object->AddComponent<Autopilot>();
+  if (options.addDriver) options.addDriver(*object);
 }
 
 }  // namespace

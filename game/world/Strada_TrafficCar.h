@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/TrafficTarget.h"
 
 namespace engine {
 class AudioClip;
@@ -20,7 +21,7 @@ class Strada_TrafficPooling;
 // One pooled traffic car: cruises at the stage's traffic speed along its lane, changes lanes
 // within its carriageway, brakes for what is right ahead, gives up when turned sideways, and
 // is wrecked when the player rams it in super boost or a bomb goes off near it.
-class Strada_TrafficCar : public engine::Component {
+class Strada_TrafficCar : public engine::Component, public TrafficTarget {
  public:
   Strada_TrafficCar() = default;
   // Settings only: the body, crash effect, trigger volume and engine sound of the copy are
@@ -64,7 +65,9 @@ class Strada_TrafficCar : public engine::Component {
   // car drive again.
   void PlayerSuperBoost(bool status);
   // Wrecks the car as if by an explosion at pos; never credited to the run. Idempotent.
-  void Bombed(const engine::Vec3& pos);
+  void Bombed(const engine::Vec3& pos) override;
+  bool isPolice() const override { return isCop; }
+  engine::Vec3 worldPosition() const override;
   // Reset after the pool has placed the car (also reached by the message "OnReAligned").
   void OnReAligned();
 

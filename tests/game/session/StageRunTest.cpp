@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/app/StageRun.h"
+#include "game/session/StageRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(RunHarnessTest, WritesTheReportFile) {
   TempDir dir;
   const std::filesystem::path report = dir.path() / "run.json";
   std::string err;
-  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
+  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --unlock-all --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
   std::ifstream in(report);
   const nlohmann::json json = nlohmann::json::parse(in);
   EXPECT_EQ(json["stage"], "SunnyCoast");
