@@ -34,11 +34,14 @@ constexpr engine::Vec2 kMirrorSize{0.25f, 0.25f};
 constexpr float kMirrorFov = 18.0f;
 constexpr float kMirrorFarClip = 80.0f;
 const Color kMirrorFrame{0.85f, 0.88f, 0.95f, 0.8f};
-// The hood view's rear-view mirror: top centre, wide and short, looking back down the road.
-constexpr engine::Vec2 kRearMirrorOrigin{0.35f, 0.80f};
-constexpr engine::Vec2 kRearMirrorSize{0.30f, 0.13f};
+// The hood view's rear-view mirror: centred below the time panel, wide and short, looking back
+// down the road from above the roof; the near clip leaves the car's own cabin out.
+constexpr engine::Vec2 kRearMirrorOrigin{0.36f, 0.655f};
+constexpr engine::Vec2 kRearMirrorSize{0.28f, 0.11f};
 constexpr float kRearMirrorFov = 22.0f;
+constexpr float kRearMirrorNearClip = 4.5f;
 constexpr float kRearMirrorFarClip = 150.0f;
+const Vec3 kRearMirrorRaise{0.0f, 0.5f, 0.0f};
 
 void BuildLighting(const StageContent& content, DayOrNight lighting) {
   engine::RenderSettings& settings = engine::RenderSettings::Get();
@@ -65,9 +68,11 @@ void BuildLighting(const StageContent& content, DayOrNight lighting) {
 void BuildRearMirror(engine::Transform& mainCamera) {
   GameObject* mirrors = engine::CreateObject("Mirrors", &mainCamera);
   GameObject* view = engine::CreateObject("RearMirrorCamera", &mirrors->transform());
+  view->transform().SetLocalPosition(kRearMirrorRaise);
   view->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
   auto* camera = view->AddComponent<engine::Camera>();
   camera->fieldOfView = kRearMirrorFov;
+  camera->nearClipPlane = kRearMirrorNearClip;
   camera->farClipPlane = kRearMirrorFarClip;
   camera->viewportOrigin = kRearMirrorOrigin;
   camera->viewportSize = kRearMirrorSize;
