@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/scenes/PlayScene.h"
 #include "game/services/GPManager.h"
@@ -32,6 +33,7 @@ void CreateManager(const char* name) {
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, config.autopilot} {
   engine::WindowConfig windowConfig = config.window;
+  windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
   window_ = std::make_unique<engine::Window>(windowConfig);
   const std::filesystem::path dataDir =
