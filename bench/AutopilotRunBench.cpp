@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/app/StageRun.h"
+#include "game/session/StageRun.h"
 
 namespace {
 

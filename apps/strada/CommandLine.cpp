@@ -27,6 +27,7 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_option("--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
+  app.add_flag("--unlock-all", options.unlockAll, "Play any stage, for testing and balancing; nothing is saved");
   app.add_option("--report", options.report, "Headless: write the run report to FILE instead of stdout");
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
   app.add_option("--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");

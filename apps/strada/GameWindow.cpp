@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "game/app/GameSession.h"
+#include "game/session/GameSession.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ int RunGameWindow(const LaunchOptions& options) {
   config.seed = options.seed;
   config.dataDir = options.dataDir;
   config.autopilot = options.autopilot || options.bench;
+  config.unlockAll = options.unlockAll;
   config.window = WindowFor(options);
   std::unique_ptr<GameSession> session;
   try {
@@ -70,8 +71,8 @@ int RunGameWindow(const LaunchOptions& options) {
     std::fprintf(stderr, "strada: %s\n", problem.c_str());
     return 2;
   }
-  if (!session->StartStage(options.stage)) {
-    std::fprintf(stderr, "strada: unknown stage '%s'\n", options.stage.c_str());
+  if (std::string refused = session->StartStage(options.stage); !refused.empty()) {
+    std::fprintf(stderr, "strada: %s\n", refused.c_str());
     return 2;
   }
   engine::Engine& engine = session->engine();

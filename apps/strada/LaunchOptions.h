@@ -13,6 +13,7 @@ struct LaunchOptions {
   std::string stage = "MotorBay";  // play scene to start
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
+  bool unlockAll = false;          // any stage plays; nothing is saved
   std::string report;              // headless: write the run report here instead of stdout
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
   std::string scene;               // an engine scene ("empty", "demo") instead of the game

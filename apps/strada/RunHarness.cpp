@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "game/app/StageRun.h"
+#include "game/session/StageRun.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ StageRunOptions ToStageRun(const LaunchOptions& options) {
   run.seconds = options.seconds.value_or(0.0f);
   run.autopilot = options.autopilot;
   run.dataDir = options.dataDir;
+  run.unlockAll = options.unlockAll;
   return run;
 }
 

@@ -81,6 +81,7 @@ Axis Input::FindAxis(std::string_view name) {
 }
 
 float Input::GetAxisRaw(Axis axis) { return current ? current->state_.axis(axis) : 0.0f; }
+float Input::GetAnalogAxisRaw(Axis axis) { return current ? current->state_.analogAxis(axis) : 0.0f; }
 
 Button Input::FindButton(std::string_view name) {
   if (name == "Cancel") return Button::Cancel;

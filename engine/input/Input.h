@@ -56,6 +56,7 @@ class Input final : public EngineSystem {
   static bool GetKeyUp(Key key);
   static Axis FindAxis(std::string_view name);      // Axis::Unknown reads 0
   static float GetAxisRaw(Axis axis);
+  static float GetAnalogAxisRaw(Axis axis);  // the stick (or a script) alone, without the keys
   static Button FindButton(std::string_view name);  // Button::Unknown is never pressed
   static bool GetButton(Button button);
   static bool GetButtonDown(Button button);

@@ -115,11 +115,18 @@ float InputState::KeyAxis(Axis axis) const {
 
 float InputState::axis(Axis axis) const {
   if (axis == Axis::Unknown) return 0.0f;
-  float value = KeyAxis(axis);
+  const float keys = KeyAxis(axis);
+  const float analog = analogAxis(axis);
   // A stick or script as strong as the keys wins, so a key on one side and the stick
   // pushed fully the other way read as opposing intents rather than the key alone.
+  return analog != 0.0f && std::fabs(analog) >= std::fabs(keys) ? analog : keys;
+}
+
+float InputState::analogAxis(Axis axis) const {
+  if (axis == Axis::Unknown) return 0.0f;
+  float value = 0.0f;
   for (float source : axisSources_[static_cast<int>(axis)]) {
-    if (source != 0.0f && std::fabs(source) >= std::fabs(value)) value = source;
+    if (std::fabs(source) >= std::fabs(value)) value = source;
   }
   return value;
 }

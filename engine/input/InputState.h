@@ -23,6 +23,8 @@ class InputState {
 
   // Keys (arrows and WASD) or the strongest of gamepad and script, raw in -1..1.
   float axis(Axis axis) const;
+  // The strongest of gamepad and script alone, raw in -1..1: the stick without the keys.
+  float analogAxis(Axis axis) const;
 
   bool buttonHeld(Button button) const;
   bool buttonDown(Button button) const;

@@ -204,7 +204,7 @@ void PreferenceStore::Flush() {
 }
 
 void PreferenceStore::Commit() {
-  if (!dirty()) return;
+  if (memoryOnly_ || !dirty()) return;
   if (!WriteChanges()) {
     database_->Rollback();
     // Changes stay pending and are retried every frame; say so once, not every frame.

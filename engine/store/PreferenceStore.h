@@ -64,6 +64,10 @@ class PreferenceStore : public EngineSystem {
   size_t KeyCount() const;
   // Commits what is pending and checkpoints; the file alone then holds every value.
   void Flush();
+  // From now on changes stay in memory and the file keeps what it holds: for sessions whose
+  // play must not count. Idempotent; there is no way back.
+  void KeepChangesInMemory() { memoryOnly_ = true; }
+  bool keepsChangesInMemory() const { return memoryOnly_; }
   bool dirty() const { return wipeAll_ || !dirty_.empty(); }
 
   void EndFrame() override;           // commits when dirty; never checkpoints
@@ -101,6 +105,7 @@ class PreferenceStore : public EngineSystem {
   bool wipeAll_ = false;
   bool uncheckpointed_ = false;
   bool commitFailing_ = false;
+  bool memoryOnly_ = false;
   PreferenceStore* previous_ = nullptr;
 };
 

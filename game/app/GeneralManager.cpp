@@ -1,10 +1,10 @@
 #include "game/app/GeneralManager.h"
 
 #include "engine/input/Input.h"
-#include "game/core/GameManager.h"
 #include "game/core/utils/SingleInstance.h"
 
 GeneralManager* GeneralManager::Instance = nullptr;
+engine::Event<PauseRequest> GeneralManager::OnPauseRequested;
 
 void GeneralManager::Awake() { ClaimSingleInstance(Instance, *this); }
 
@@ -14,10 +14,10 @@ void GeneralManager::BanneriJono(const BannerData& /*banner*/) {}
 
 void GeneralManager::Update() {
   const bool cancel = engine::Input::GetButtonDown(engine::Button::Cancel) || engine::Input::GetKeyDown(engine::Key::Escape);
-  if (cancel && GameManager::Instance) GameManager::Instance->Pause();
+  if (cancel) OnPauseRequested.Invoke(PauseRequest::Toggle);
 }
 
 void GeneralManager::OnApplicationFocus(bool hasFocus) {
   applicationHasFocus = hasFocus;
-  if (!hasFocus && GameManager::Instance) GameManager::Instance->Pause();
+  if (!hasFocus) OnPauseRequested.Invoke(PauseRequest::PauseOnly);
 }

@@ -3,10 +3,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
-#include "game/scenes/PlayerCarModel.h"
 
 std::unique_ptr<Strada_PlayerCars> Strada_PlayerCars::instance;
 bool Strada_PlayerCars::loadFailed = false;
+Strada_PlayerCars::ModelMaker Strada_PlayerCars::modelMaker;
 
 namespace {
 
@@ -40,6 +40,12 @@ Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
 
 }  // namespace
 
+void Strada_PlayerCars::SetModelMaker(ModelMaker maker) {
+  modelMaker = std::move(maker);
+  instance.reset();
+  loadFailed = false;
+}
+
 const Strada_PlayerCars* Strada_PlayerCars::Instance() {
   if (!instance && !loadFailed) {
     try {
@@ -68,7 +74,7 @@ Strada_PlayerCars Strada_PlayerCars::FromAsset(const engine::JsonAsset& asset) {
     car.starLevel = StageNamed(entry, "starLevel");
     car.starLock = entry.Int("starLock");
     car.build = ReadBuild(entry.Child("build"));
-    car.playerCar = PlayerCarModel::MakeTemplate(car.vehicleName, car.build);
+    if (modelMaker) car.playerCar = modelMaker(car.vehicleName, car.build);
     catalogue.cars.push_back(std::move(car));
   }
   return catalogue;

@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 
 namespace engine {
 class JsonAsset;
@@ -45,6 +46,12 @@ class Strada_PlayerCars {
 
   std::vector<Cars> cars;
 
+  // Builds an entry's car template from its name and build. The data layer knows no models:
+  // the game installs the maker before the catalogue is first read.
+  using ModelMaker = std::function<engine::Template(const std::string& vehicleName, const Build& build)>;
+  // Also forgets a catalogue read before, so the next read builds its cars with this maker.
+  static void SetModelMaker(ModelMaker maker);
+
   // The loaded catalogue, or nullptr when the resource is missing or broken (with a warning).
   static const Strada_PlayerCars* Instance();
   // Reads every entry; throws engine::AssetError naming the file and field when one is broken.
@@ -53,4 +60,5 @@ class Strada_PlayerCars {
  private:
   static std::unique_ptr<Strada_PlayerCars> instance;
   static bool loadFailed;
+  static ModelMaker modelMaker;
 };

@@ -16,26 +16,22 @@
 #include "game/app/SoundManager.h"
 #include "game/app/StarAnim.h"
 #include "game/core/BulletTime.h"
+#include "game/core/RunResultsScreen.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/StageTutorialPage.h"
 #include "game/core/Strada_CarCamera.h"
+#include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_OptionsHandler.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/core/TrafficTarget.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/core/utils/SingleInstance.h"
-#include "game/garage/Strada_MainMenuHandler.h"
-#include "game/hud/ComboMeter.h"
-#include "game/hud/Strada_DynamicScoreDisplayer.h"
-#include "game/hud/Strada_UIDashboardDisplay.h"
-#include "game/hud/SuperBoostBar.h"
 #include "game/progression/KeyMigration.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
-#include "game/progression/Strada_GameOverPanel.h"
 #include "game/services/GPManager.h"
 #include "game/services/MainosManager.h"
-#include "game/world/CurveController.h"
-#include "game/world/Strada_TrafficCar.h"
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -70,6 +66,21 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
+void GameManager::OnEnable() {
+  pauseRequestId_ = GeneralManager::OnPauseRequested.Subscribe([this](PauseRequest r) { HandlePauseRequest(r); });
+}
+
+void GameManager::OnDisable() { GeneralManager::OnPauseRequested.Unsubscribe(pauseRequestId_); }
+
+void GameManager::HandlePauseRequest(PauseRequest request) {
+  if (Instance != this) return;
+  if (request == PauseRequest::Toggle) {
+    Pause();
+  } else {
+    PauseOnly();
+  }
+}
+
 void GameManager::Start() {
   if (Instance != this) return;
   timeScoreDebug = 0.0f;
@@ -96,9 +107,6 @@ void GameManager::UpdateStartBoost() {
 void GameManager::TickSuperBoost() {
   if (!playerSuperBoost) return;
   currentBoost += engine::Engine::Get().clock().deltaTime();
-  if (SuperBoostBar* bar = superBoostBar.get()) {
-    bar->UpdateBar((superBoostEndTime - Now()) / static_cast<float>(superBoostDuration), true);
-  }
   if (Now() > superBoostEndTime) ResetMeter();
 }
 
@@ -117,7 +125,7 @@ void GameManager::LoadGameLevel(LevelName x, bool twoWayTraffic, int levelTraffi
   if (ScoreManager::Instance) ScoreManager::Instance->SelectLevel(x);
   twoWay = twoWayTraffic;
   trafficSpeed = levelTrafficSpeed;
-  if (auto* menu = engine::FindObjectOfType<Strada_MainMenuHandler>()) menu->TutorialOpen(std::string(LevelNameText(x)));
+  if (auto* page = engine::FindObjectOfType<StageTutorialPage>()) page->TutorialOpen(std::string(LevelNameText(x)));
   if (ScoreManager::Instance) goalLinePos = ScoreManager::Instance->getGoalLinePos(currentLevel);
 }
 
@@ -135,8 +143,6 @@ void GameManager::GameStart() {
   MyDebug::Log(std::string("GameStart. twoWay:") + BoolText(twoWay) + ", trafficSpeed:" + std::to_string(trafficSpeed));
   player = engine::FindObjectOfType<Strada_PlayerHandler>();
   carCamera = engine::FindObjectOfType<Strada_CarCamera>();
-  UI = engine::FindObjectOfType<Strada_UIDashboardDisplay>();
-  comboMeter = engine::FindObjectOfType<ComboMeter>();
   myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
 
   laneBoostReady = false;
@@ -144,7 +150,6 @@ void GameManager::GameStart() {
   laneBoostLoadingPercent = 0.0f;
   manualBoostMeter = 0;
   manualBoostMeterGoal = 5;
-  if (UI) UI->LaneBoostUI(0.0f);
 
   goal = false;
   killedByDestroyer = false;
@@ -153,7 +158,6 @@ void GameManager::GameStart() {
   longestBoost = 0.0f;
   timesUp = false;
   playerSuperBoost = false;
-  if (SuperBoostBar* bar = BoostBar()) bar->Boost(false);
   currentNearMisses = 0;
   wreckedCops = 0;
   collectedItems = 0;
@@ -166,7 +170,8 @@ void GameManager::GameStart() {
   gameStartTime = Now();
   TakeCameraAnimation();
   if (MainosManager::Instance) MainosManager::Instance->GameStart();
-  if (UI) UI->DiamondInfo();
+  // The HUD resets its boost bar, lane-boost gauge and next-bonus note from this.
+  RunEvents::OnRunStarted.Invoke();
 }
 
 void GameManager::GameOver(bool explode) {
@@ -181,15 +186,21 @@ void GameManager::GameOver(bool explode) {
   }
   startBoostUsed = false;
   if (explode) CrashPlayer();
-  if (auto* curve = engine::FindObjectOfType<CurveController>()) curve->canUpdate = false;
+  // The curved world stops bending on this.
+  RunEvents::OnRunEnded.Invoke(Ending());
   longestBoost = std::floor(longestBoost * 100.0f) / 100.0f;
   if (longestBoost >= kLongBoost && GPManager::Instance) {
     GPManager::Instance->ReportAchievementProgress("achievement_one_long_boost", 100.0);
   }
   if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
-  if (auto* panel = engine::FindObjectOfType<Strada_GameOverPanel>()) {
-    StartRoutine(panel->DisplayResults(Player()));
-  }
+  if (auto* results = engine::FindObjectOfType<RunResultsScreen>()) StartRoutine(results->DisplayResults(Player()));
+}
+
+RunEnding GameManager::Ending() const {
+  if (goal) return RunEnding::Goal;
+  if (killedByDestroyer) return RunEnding::InstantKill;
+  if (timesUp) return RunEnding::TimeUp;
+  return RunEnding::Crash;
 }
 
 void GameManager::CrashPlayer() {
@@ -247,16 +258,16 @@ void GameManager::AddDuration(bool wasCop) {
   }
   const int value = wasCop ? 300 : 200;
   if (wasCop) ++wreckedCops;
-  ShowScorePopup(bonusMultiplier * value, static_cast<float>(pos[static_cast<size_t>(posId)]), "WRECKED!");
   AddScore(value);
   if (SoundManager::Instance) SoundManager::Instance->TimeAdd();
   superBoostEndTime += bonusMultiplier < 2 ? bonusBoostSeconds : bonusBoostSeconds * 1.2f;
-  if (UI) UI->BoostPlusSeconds(bonusBoostSeconds);
   if (handler) handler->AddTime(bonusTimeAttackSeconds);
-  if (UI) UI->TimePlusSeconds(bonusTimeAttackSeconds);
   const float cap = Now() + static_cast<float>(superBoostDuration);
   if (superBoostEndTime > cap) superBoostEndTime = cap;
   ShakeCamera(0.6f);
+  // The HUD shows the unscaled boost seconds, whatever the multiplier added.
+  RunEvents::OnWreckPaid.Invoke({bonusMultiplier * value, wasCop, static_cast<float>(pos[static_cast<size_t>(posId)]),
+                                 bonusBoostSeconds, bonusTimeAttackSeconds});
 }
 
 void GameManager::GotHit() {
@@ -270,14 +281,17 @@ void GameManager::BombNearbyTraffic() {
   Strada_PlayerHandler* handler = Player();
   if (!handler) return;
   const engine::Vec3 at = handler->transform().position();
-  std::vector<Strada_TrafficCar*> cars;
+  std::vector<TrafficTarget*> cars;
   engine::FindObjectsOfType(cars);
-  for (Strada_TrafficCar* car : cars) {
-    if (std::abs(car->transform().position().z - at.z) < kBombReach) car->Bombed(at);
+  for (TrafficTarget* car : cars) {
+    if (std::abs(car->worldPosition().z - at.z) < kBombReach) car->Bombed(at);
   }
 }
 
-void GameManager::CoinSource(const engine::Vec3& position) { StartRoutine(CoinBurst(position)); }
+void GameManager::CoinSource(const engine::Vec3& position) {
+  RunEvents::OnCoinBurst.Invoke(position);
+  StartRoutine(CoinBurst(position));
+}
 
 engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
   for (int k = 0; k < kCoinBurstCount; ++k) {
@@ -296,6 +310,11 @@ void GameManager::Collect() {
 
 void GameManager::Pause() {
   if (auto* options = engine::FindObjectOfType<Strada_OptionsHandler>()) options->ResumeGame();
+}
+
+void GameManager::PauseOnly() {
+  const Strada_GamePlayHandler* flow = Strada_GamePlayHandler::Instance();
+  if (flow && !flow->paused) Pause();
 }
 
 engine::Vec3 GameManager::getPlayerPos() {
@@ -322,36 +341,36 @@ float GameManager::getTimeScore() const {
 
 void GameManager::AddMeter() {
   if (playerSuperBoost || cheatMode) return;
-  SuperBoostBar* bar = BoostBar();
   ++currentNearMisses;
   if (currentNearMisses >= targetNearMisses) {
-    playerSuperBoost = true;
-    if (bar) bar->Boost(true);
-    superBoostEndTime = Now() + static_cast<float>(superBoostDuration);
-    SuperBoostFX(true);
+    StartSuperBoost(static_cast<float>(superBoostDuration), false);
     if (Strada_PlayerHandler* handler = Player()) handler->Kick(10);
   }
-  if (bar) bar->UpdateBar(static_cast<float>(currentNearMisses) / static_cast<float>(targetNearMisses), false);
+  RunEvents::OnMeterStep.Invoke(static_cast<float>(currentNearMisses) / static_cast<float>(targetNearMisses));
   ShakeCamera(0.15f);
 }
 
 void GameManager::ForceBoost(float t) {
   if (playerSuperBoost) return;
   currentNearMisses = 0;
-  playerSuperBoost = true;
-  SuperBoostBar* bar = BoostBar();
-  if (bar) bar->Boost(true);
-  superBoostEndTime = Now() + t;
-  SuperBoostFX(true);
+  StartSuperBoost(t, true);
   if (Strada_PlayerHandler* handler = Player()) handler->Kick(17);
-  if (bar) bar->UpdateBar(1.0f, false);
+  RunEvents::OnMeterStep.Invoke(1.0f);
   ShakeCamera(0.15f);
+}
+
+void GameManager::StartSuperBoost(float seconds, bool forced) {
+  playerSuperBoost = true;
+  superBoostEndTime = Now() + seconds;
+  // The boost bar takes its boost look from this, before the effects start.
+  RunEvents::OnBoostStarted.Invoke({seconds, forced});
+  SuperBoostFX(true);
 }
 
 void GameManager::ResetMeter() {
   playerSuperBoost = false;
   SuperBoostFX(false);
-  if (SuperBoostBar* bar = superBoostBar.get()) bar->Boost(false);
+  RunEvents::OnBoostEnded.Invoke(currentBoost);
   currentNearMisses = 0;
 }
 
@@ -366,6 +385,7 @@ void GameManager::SuperBoostFX(bool status) {
   if (currentBoost >= kLongBoost) {
     AddScore(1000);
     QueueScoreBanner("LONG BOOST!", "+1000");
+    RunEvents::OnLongBoost.Invoke(1000);
   }
 }
 
@@ -388,6 +408,7 @@ void GameManager::MultiplierBonus() {
   if (gameStartTime < 1.0f || gameOver || bonusMultiplier > 1) return;
   RestartBoostOrFillMeter();
   if (Strada_PlayerHandler* handler = Player()) handler->AddTime(2.0f);
+  RunEvents::OnBonusSeconds.Invoke(2.0f);
   ShowMarkerOnPlayer(multiplierX2, multiplierTemplate);
   bonusMultiplier = 2;
   Invoke("MultiplierWearOff", [this] { MultiplierWearOff(); }, 5.0f);
@@ -406,8 +427,10 @@ void GameManager::BonusCheckpoint() {
   BombNearbyTraffic();
   RestartBoostOrFillMeter();
   if (handler) handler->AddTime(2.0f);
+  RunEvents::OnBonusSeconds.Invoke(2.0f);
   ShowMarkerOnPlayer(star, starTemplate);
   QueueScoreBanner("NICE!", "");
+  RunEvents::OnStar.Invoke();
   Invoke("StarWearOff", [this] { StarWearOff(); }, 2.0f);
 }
 
@@ -418,8 +441,8 @@ void GameManager::StarWearOff() {
 
 void GameManager::AddBonusTime(int x) {
   if (Strada_PlayerHandler* handler = Player()) handler->AddTime(static_cast<float>(x));
-  ShowScorePopup(x, static_cast<float>(pos[0]), "TIME");
-  if (UI) UI->TimePlusSeconds(static_cast<float>(x));
+  // Shown even when the clock has run out and nothing was added.
+  RunEvents::OnTimeAdded.Invoke({x, static_cast<float>(pos[0])});
   ShakeCamera(0.6f);
 }
 
@@ -436,18 +459,10 @@ void GameManager::BulletTime() {
 
 Strada_PlayerHandler* GameManager::Player() { return engine::FindCached(player); }
 
-SuperBoostBar* GameManager::BoostBar() { return engine::FindCached(superBoostBar); }
-
 Strada_CarCamera* GameManager::CarCamera() { return engine::FindCached(carCamera); }
 
 void GameManager::ShakeCamera(float seconds) {
   if (Strada_CarCamera* camera = CarCamera()) camera->Shake(seconds);
-}
-
-void GameManager::ShowScorePopup(int score, float offset, const std::string& note) {
-  if (Strada_DynamicScoreDisplayer* displayer = engine::FindCached(scoreDisplayer_)) {
-    displayer->DisplayScore(score, offset, note);
-  }
 }
 
 void GameManager::QueueScoreBanner(const std::string& text, const std::string& subtext) {

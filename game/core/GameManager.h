@@ -3,12 +3,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/assets/LevelName.h"
 #include "game/core/AutoEnter.h"
-#include "game/progression/LevelName.h"
+#include "game/core/RunEvents.h"
 
 namespace engine {
 class Animation;
@@ -17,12 +19,9 @@ class Transform;
 }  // namespace engine
 
 class BulletTime;
-class ComboMeter;
-class Strada_DynamicScoreDisplayer;
 class Strada_CarCamera;
 class Strada_PlayerHandler;
-class Strada_UIDashboardDisplay;
-class SuperBoostBar;
+enum class PauseRequest;
 
 // GameManager has a method named BulletTime, which hides the class name inside it.
 using BulletTimeComponent = BulletTime;
@@ -30,7 +29,8 @@ using BulletTimeComponent = BulletTime;
 // The run controller: which stage is played, whether a run is under way, its clocks, counters
 // and ending, the crash presentation, wreck rewards, the damage window, and the boost meter,
 // super boost, score multiplier, bonus checkpoint and bonus time. One instance for the whole
-// application, reached through Instance.
+// application, reached through Instance. What happens in a run reaches the HUD and the other
+// layers above through RunEvents.
 class GameManager : public engine::Component {
  public:
   static GameManager* Instance;
@@ -42,7 +42,6 @@ class GameManager : public engine::Component {
   int currentNearMisses = 0;            // boost meter fill
   int targetNearMisses = 5;             // boost meter size
   int superBoostDuration = 5;           // boost length, also the cap of the remaining boost
-  engine::Ref<SuperBoostBar> superBoostBar;
   float superBoostEndTime = 0.0f;  // game time at which the super boost ends
   engine::Ref<Strada_PlayerHandler> player;
   engine::Ref<engine::Animation> boostAnim;  // the main camera's animation, taken at run start
@@ -70,7 +69,6 @@ class GameManager : public engine::Component {
   bool startBoostUsed = false;  // the start boost has been decided for this load
   float longestBoost = 0.0f;
   float currentBoost = 0.0f;  // length of the super boost in progress
-  engine::Ref<Strada_UIDashboardDisplay> UI;
   engine::Template multiplierTemplate;
   engine::Template starTemplate;
   engine::Template coinTemplate;
@@ -91,7 +89,6 @@ class GameManager : public engine::Component {
   engine::Ref<engine::GameObject> playerBody;
   engine::Ref<engine::GameObject> playerWheels;
   float damageTreshold = 0.0f;  // game time until which the car counts as receiving damage
-  engine::Ref<ComboMeter> comboMeter;
   // The lane boost never charges: nothing sets laneBoostReady.
   bool laneBoostReady = false;
   float laneBoostTime = 0.0f;
@@ -116,6 +113,7 @@ class GameManager : public engine::Component {
   void CoinSource(const engine::Vec3& position);  // a burst of 12 coins over 12 frames
   void Collect();
   void Pause();                    // toggles the play-scene pause
+  void PauseOnly();                // pauses a play scene that is not paused; never resumes
   bool isGameOver() const { return gameOver; }
   engine::Vec3 getPlayerPos();
   engine::Transform* getPlayer();
@@ -139,16 +137,19 @@ class GameManager : public engine::Component {
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
   Strada_PlayerHandler* Player();
-  SuperBoostBar* BoostBar();
   Strada_CarCamera* CarCamera();
   void ShakeCamera(float seconds);
-  void ShowScorePopup(int score, float offset, const std::string& note);
+  void HandlePauseRequest(PauseRequest request);
+  void StartSuperBoost(float seconds, bool forced);
+  RunEnding Ending() const;
   void QueueScoreBanner(const std::string& text, const std::string& subtext);
   void RestartBoostOrFillMeter();
   void ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
@@ -159,5 +160,5 @@ class GameManager : public engine::Component {
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
 
-  engine::Ref<Strada_DynamicScoreDisplayer> scoreDisplayer_;
+  engine::SubscriptionId pauseRequestId_ = 0;
 };

@@ -30,7 +30,9 @@ int GamepadManager::HalfScreenWidth() {
   return window ? window->width() / 2 : 0;
 }
 
-float GamepadManager::RawHorizontal() const { return Input::GetAxisRaw(engine::Axis::Horizontal); }
+// The steering intents ask for the keys on their own, so they read the stick without them: a
+// key merged into the axis would mask a stick pushed the other way, which must cancel out.
+float GamepadManager::StickHorizontal() const { return Input::GetAnalogAxisRaw(engine::Axis::Horizontal); }
 
 bool GamepadManager::ScreenRight() const {
   return Input::GetTouchCount() == 1 && Input::GetTouch(0).position.x > static_cast<float>(HalfScreenWidth());
@@ -45,17 +47,17 @@ bool GamepadManager::LeftIsPressed() const { return Input::GetKey(Key::LeftArrow
 bool GamepadManager::UpIsPressed() const { return Input::GetKey(Key::UpArrow) || Input::GetKey(Key::W); }
 bool GamepadManager::DownIsPressed() const { return Input::GetKey(Key::S) || Input::GetKey(Key::DownArrow); }
 
-bool GamepadManager::GameplayRight() const { return ScreenRight() || RightIsPressed() || RawHorizontal() > treshold; }
-bool GamepadManager::GameplayLeft() const { return ScreenLeft() || LeftIsPressed() || RawHorizontal() < -treshold; }
+bool GamepadManager::GameplayRight() const { return ScreenRight() || RightIsPressed() || StickHorizontal() > treshold; }
+bool GamepadManager::GameplayLeft() const { return ScreenLeft() || LeftIsPressed() || StickHorizontal() < -treshold; }
 
 bool GamepadManager::EditorRight() const {
   const bool mouseRight = Input::GetMouseButton(0) && Input::GetMousePosition().x > static_cast<float>(HalfScreenWidth());
-  return mouseRight || RightIsPressed() || RawHorizontal() > treshold;
+  return mouseRight || RightIsPressed() || StickHorizontal() > treshold;
 }
 
 bool GamepadManager::EditorLeft() const {
   const bool mouseLeft = Input::GetMouseButton(0) && Input::GetMousePosition().x < static_cast<float>(HalfScreenWidth());
-  return mouseLeft || LeftIsPressed() || RawHorizontal() < -treshold;
+  return mouseLeft || LeftIsPressed() || StickHorizontal() < -treshold;
 }
 
 float GamepadManager::Steer() const {
@@ -68,7 +70,7 @@ float GamepadManager::Steer() const {
 }
 
 float GamepadManager::Horizontal() const {
-  const float v = RawHorizontal();
+  const float v = Input::GetAxisRaw(engine::Axis::Horizontal);
   return std::fabs(v) > treshold ? v : 0.0f;
 }
 

@@ -40,5 +40,5 @@ class GamepadManager : public engine::Component {
 
  private:
   static int HalfScreenWidth();
-  float RawHorizontal() const;
+  float StickHorizontal() const;
 };

@@ -13,12 +13,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/assets/Strada_StradaProperties.h"
+#include "game/core/CarCopy.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_GamePlayHandler.h"
-#include "game/garage/CarCopy.h"
-#include "game/hud/Strada_UIDashboardDisplay.h"
-#include "game/world/Strada_TrafficCar.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/TrafficTarget.h"
+#include "game/core/WorldLayers.h"
 
 engine::Event<Strada_PlayerHandler*> Strada_PlayerHandler::OnPlayerSpawned;
 engine::Event<Strada_PlayerHandler*, int, Side> Strada_PlayerHandler::OnNearMiss;
@@ -53,7 +52,7 @@ int Strada_PlayerHandler::minimumSpeedForHighSpeed() const { return Tuning()._mi
 
 void Strada_PlayerHandler::Awake() {
   // Outside a play scene (the garage shows the same car models) there is no run.
-  if (!engine::FindObjectOfType<Strada_UIDashboardDisplay>()) {
+  if (!Strada_GamePlayHandler::Instance()) {
     SetEnabled(false);
     return;
   }
@@ -198,8 +197,8 @@ void Strada_PlayerHandler::CheckSide(std::string& record, const engine::Vec3& di
   if (engine::Physics::Raycast(origin, direction, hit, kSideRayLength, mask, engine::QueryTriggers::Ignore)) {
     engine::GameObject& touched = hit.rigidbody ? hit.rigidbody->gameObject() : hit.collider->gameObject();
     record = touched.name();
-    const Strada_TrafficCar* car = touched.GetComponent<Strada_TrafficCar>();
-    nearMissedCop = car && car->isCop;
+    const TrafficTarget* car = touched.GetComponent<TrafficTarget>();
+    nearMissedCop = car && car->isPolice();
     return;
   }
   if (record.empty()) return;

@@ -15,7 +15,7 @@ class VehicleController;
 
 // The player car's run state: score from speed, distance, time left, boost and oncoming-side
 // seconds, combos, near misses seen by two side rays, and the ways a run ends. Sits on every
-// player car model; in a scene without the run HUD (the garage) it switches itself off.
+// player car model; outside a play scene (the garage) it switches itself off.
 class Strada_PlayerHandler : public engine::Component {
  public:
   static engine::Event<Strada_PlayerHandler*> OnPlayerSpawned;  // a player car became active

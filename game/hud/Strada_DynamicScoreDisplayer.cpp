@@ -10,6 +10,7 @@
 #include "game/app/ClipLibrary.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_StradaProperties.h"
+#include "game/core/RunEvents.h"
 #include "game/core/Strada_PlayerHandler.h"
 
 engine::Ref<Strada_DynamicScoreDisplayer> Strada_DynamicScoreDisplayer::instance;
@@ -47,9 +48,17 @@ void Strada_DynamicScoreDisplayer::Start() {
 void Strada_DynamicScoreDisplayer::OnEnable() {
   nearMissId_ = Strada_PlayerHandler::OnNearMiss.Subscribe(
       [this](Strada_PlayerHandler*, int points, Side side) { DisplayScore(points, OffsetFor(side), "NEAR MISS!"); });
+  wreckId_ = RunEvents::OnWreckPaid.Subscribe(
+      [this](const WreckPaid& wreck) { DisplayScore(wreck.points, wreck.popupOffset, "WRECKED!"); });
+  timeAddedId_ = RunEvents::OnTimeAdded.Subscribe(
+      [this](const TimeBonus& bonus) { DisplayScore(bonus.seconds, bonus.popupOffset, "TIME"); });
 }
 
-void Strada_DynamicScoreDisplayer::OnDisable() { Strada_PlayerHandler::OnNearMiss.Unsubscribe(nearMissId_); }
+void Strada_DynamicScoreDisplayer::OnDisable() {
+  Strada_PlayerHandler::OnNearMiss.Unsubscribe(nearMissId_);
+  RunEvents::OnWreckPaid.Unsubscribe(wreckId_);
+  RunEvents::OnTimeAdded.Unsubscribe(timeAddedId_);
+}
 
 engine::Text& Strada_DynamicScoreDisplayer::Next(float offset) {
   index = (index + 1) % kRingSize;

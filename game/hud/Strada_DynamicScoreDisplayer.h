@@ -47,4 +47,6 @@ class Strada_DynamicScoreDisplayer : public engine::Component {
 
   static engine::Ref<Strada_DynamicScoreDisplayer> instance;
   engine::SubscriptionId nearMissId_ = 0;
+  engine::SubscriptionId wreckId_ = 0;
+  engine::SubscriptionId timeAddedId_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunEvents.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/progression/ScoreManager.h"
@@ -23,13 +24,6 @@ constexpr std::array<engine::Vec4, 2> kBlinkColors{engine::Vec4(0, 0, 0, 1), eng
 constexpr float kBlinkStep = 0.08f;  // unscaled seconds
 constexpr float kComboHiddenShift = 500.0f;
 constexpr float kFullGaugeSpeed = 260.0f;
-
-struct BlinkState {
-  size_t index = 0;
-  engine::Vec4 color = kBlinkColors[1];
-  float nextStep = 0.0f;
-};
-BlinkState blink;
 
 std::string Fixed(float v, int decimals) {
   char buffer[64];
@@ -51,12 +45,12 @@ engine::Clock& Clock() { return engine::Engine::Get().clock(); }
 
 engine::Vec4 Strada_UIDashboardDisplay::BlinkColor() {
   const float now = Clock().unscaledTime();
-  if (now >= blink.nextStep) {
-    blink.index = (blink.index + 1) % kBlinkColors.size();
-    blink.color = kBlinkColors[blink.index];
-    blink.nextStep = now + kBlinkStep;
+  if (now >= blink_.nextStep) {
+    blink_.index = (blink_.index + 1) % kBlinkColors.size();
+    blink_.color = kBlinkColors[blink_.index];
+    blink_.nextStep = now + kBlinkStep;
   }
-  return blink.color;
+  return blink_.color;
 }
 
 void Strada_UIDashboardDisplay::SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
@@ -73,23 +67,44 @@ void Strada_UIDashboardDisplay::Awake() {
 
 void Strada_UIDashboardDisplay::OnEnable() {
   spawnedId_ = Strada_PlayerHandler::OnPlayerSpawned.Subscribe([this](Strada_PlayerHandler* p) { player = p; });
+  startedId_ = RunEvents::OnRunStarted.Subscribe([this] { ResetForRun(); });
+  wreckId_ = RunEvents::OnWreckPaid.Subscribe([this](const WreckPaid& wreck) {
+    BoostPlusSeconds(wreck.boostSeconds);
+    TimePlusSeconds(wreck.runSeconds);
+  });
+  timeAddedId_ = RunEvents::OnTimeAdded.Subscribe([this](const TimeBonus& bonus) { TimePlusSeconds(static_cast<float>(bonus.seconds)); });
   SetActive(goWrongWay, false);
 }
 
-void Strada_UIDashboardDisplay::OnDisable() { Strada_PlayerHandler::OnPlayerSpawned.Unsubscribe(spawnedId_); }
+void Strada_UIDashboardDisplay::OnDisable() {
+  Strada_PlayerHandler::OnPlayerSpawned.Unsubscribe(spawnedId_);
+  RunEvents::OnRunStarted.Unsubscribe(startedId_);
+  RunEvents::OnWreckPaid.Unsubscribe(wreckId_);
+  RunEvents::OnTimeAdded.Unsubscribe(timeAddedId_);
+}
+
+void Strada_UIDashboardDisplay::ResetForRun() {
+  LaneBoostUI(0.0f);
+  DiamondInfo();
+}
 
 void Strada_UIDashboardDisplay::Update() {
   const Strada_PlayerHandler* p = player.get();
   if (!p) return;
   SlideComboPanel(Clock().deltaTime());
   SetActive(goWrongWay, p->opposideDirectionCurrent > 0.1f);
+  ShowTimePanel();
+}
+
+// The panel holds the time text, so the text reads inactive once the panel is hidden: judged
+// in the hierarchy, the panel can come back.
+void Strada_UIDashboardDisplay::ShowTimePanel() {
   const GameManager* gm = GameManager::Instance;
-  if (gm && timeLeft && timeAttackImage) {
-    engine::GameObject& panel = timeAttackImage->gameObject();
-    const bool textActive = timeLeft->gameObject().activeSelf();
-    if (!gm->timeAttack && textActive) panel.SetActive(false);
-    if (gm->timeAttack && !textActive) panel.SetActive(true);
-  }
+  if (!gm || !timeLeft || !timeAttackImage) return;
+  engine::GameObject& panel = timeAttackImage->gameObject();
+  const bool textShown = timeLeft->gameObject().activeInHierarchy();
+  if (!gm->timeAttack && textShown) panel.SetActive(false);
+  if (gm->timeAttack && !textShown) panel.SetActive(true);
 }
 
 void Strada_UIDashboardDisplay::SlideComboPanel(float dt) {

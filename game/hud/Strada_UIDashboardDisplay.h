@@ -18,7 +18,8 @@ class Strada_PlayerHandler;
 
 // The run HUD: score (or race progress on goal stages), speed and its gauge, distance, time
 // left (blinking in the last five seconds), combo panel, wrong-way warning, super-boost timer
-// and short notes of seconds gained. It only reads run state.
+// and short notes of seconds gained. It only reads run state, and hears of seconds gained and
+// the run's start through RunEvents.
 class Strada_UIDashboardDisplay : public engine::Component {
  public:
   engine::Ref<Strada_PlayerHandler> player;
@@ -54,8 +55,8 @@ class Strada_UIDashboardDisplay : public engine::Component {
   void ShowNote(const std::string& text);
   void ManualReset();
 
-  // The colour the time text blinks with in its last seconds, shared by every dashboard.
-  static engine::Vec4 BlinkColor();
+  // The colour the time text blinks with in its last seconds.
+  engine::Vec4 BlinkColor();
 
   void Awake() override;
   void OnEnable() override;
@@ -69,7 +70,18 @@ class Strada_UIDashboardDisplay : public engine::Component {
   void ShowBoostTimer();
   void BoostDurHide();
   void ShowTimeLeft();
+  void ShowTimePanel();
+  void ResetForRun();
   static void SetText(const engine::Ref<engine::Text>& label, const std::string& text);
 
+  struct Blink {
+    size_t index = 0;
+    engine::Vec4 color{1.0f, 0.0f, 0.0f, 1.0f};
+    float nextStep = 0.0f;  // unscaled time
+  };
+  Blink blink_;
   engine::SubscriptionId spawnedId_ = 0;
+  engine::SubscriptionId startedId_ = 0;
+  engine::SubscriptionId wreckId_ = 0;
+  engine::SubscriptionId timeAddedId_ = 0;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/RunEvents.h"
 
 namespace {
 constexpr float kWarningBelow = 0.275f;
@@ -18,6 +20,20 @@ void SuperBoostBar::Start() {
     boostDur->gameObject().SetActive(false);
   }
   Boost(false);
+}
+
+void SuperBoostBar::OnEnable() {
+  startedId_ = RunEvents::OnRunStarted.Subscribe([this] { Boost(false); });
+  boostStartedId_ = RunEvents::OnBoostStarted.Subscribe([this](const BoostStart&) { Boost(true); });
+  boostEndedId_ = RunEvents::OnBoostEnded.Subscribe([this](float) { Boost(false); });
+  meterId_ = RunEvents::OnMeterStep.Subscribe([this](float fill) { UpdateBar(fill, false); });
+}
+
+void SuperBoostBar::OnDisable() {
+  RunEvents::OnRunStarted.Unsubscribe(startedId_);
+  RunEvents::OnBoostStarted.Unsubscribe(boostStartedId_);
+  RunEvents::OnBoostEnded.Unsubscribe(boostEndedId_);
+  RunEvents::OnMeterStep.Unsubscribe(meterId_);
 }
 
 void SuperBoostBar::SetFill(float x) {
@@ -45,6 +61,18 @@ void SuperBoostBar::UpdateBar(float x, bool automatic) {
 }
 
 void SuperBoostBar::Update() {
+  DrainWithBoost();
+  Animate();
+}
+
+void SuperBoostBar::DrainWithBoost() {
+  const GameManager* gm = GameManager::Instance;
+  if (!gm || !gm->playerSuperBoost) return;
+  const float now = engine::Engine::Get().clock().time();
+  UpdateBar((gm->superBoostEndTime - now) / static_cast<float>(gm->superBoostDuration), true);
+}
+
+void SuperBoostBar::Animate() {
   if (!animate) return;
   const float fill = fill_;
   if (fill < sliderTargetVal - 0.01f) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -8,8 +9,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-// The boost meter: a filled bar that rises to each near miss, blinks its background while
-// nearly empty during a super boost, and swaps its caption while boosting.
+// The boost meter: a filled bar that rises to each near miss, drains with the super boost and
+// blinks its background while nearly empty, and swaps its caption while boosting. It follows
+// the run through RunEvents and reads the boost's end from the run controller.
 class SuperBoostBar : public engine::Component {
  public:
   engine::Ref<engine::Text> text;   // caption while charging
@@ -32,11 +34,19 @@ class SuperBoostBar : public engine::Component {
   float fillAmount() const { return fill_; }  // what the bar shows
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   engine::Vec4 FlickerColor();
   void SetFill(float x);
+  void DrainWithBoost();
+  void Animate();
 
   float fill_ = 0.0f;
+  engine::SubscriptionId startedId_ = 0;
+  engine::SubscriptionId boostStartedId_ = 0;
+  engine::SubscriptionId boostEndedId_ = 0;
+  engine::SubscriptionId meterId_ = 0;
 };

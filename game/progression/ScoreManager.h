@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 
 // The application-wide progression singleton: the stage catalogue with prices, level locks
 // and diamonds, the stage purchase, and the XP curve and level.

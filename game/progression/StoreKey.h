@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/store/Prefs.h"
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 #include "game/progression/StoreCodec.h"
 
 // How each value type the game keeps reaches the store.

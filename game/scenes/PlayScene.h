@@ -1,17 +1,21 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "game/core/DayOrNight.h"
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 
 namespace engine {
+class GameObject;
 class SceneManager;
 }
 
 // How the play scenes are put together for this session.
 struct PlaySceneOptions {
   std::optional<int> car;  // catalogue index to drive; unset: the stored choice
-  bool autopilot = false;  // the autopilot drives instead of the player
+  // Adds a driver in place of the player (the autopilot) to the play-scene handler's object;
+  // empty: the player drives.
+  std::function<void(engine::GameObject& handlerObject)> addDriver;
 };
 
 // One play scene per stage, named by the stage name text: lighting, the stage's road and

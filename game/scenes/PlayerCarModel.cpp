@@ -14,7 +14,7 @@
 #include "engine/vehicle/VehicleLight.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "game/core/Strada_HeadlightProjector.h"
-#include "game/garage/CarCopy.h"
+#include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"

@@ -6,7 +6,7 @@
 #include "game/scenes/LowPolyModel.h"
 #include "game/scenes/RoadsideProps.h"
 #include "game/scenes/StageContent.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/scenes/TrafficKind.h"
 #include "game/world/RoadPooler.h"
 #include "game/world/Strada_TrafficPooling.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 
 namespace {
 

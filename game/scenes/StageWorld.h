@@ -1,5 +1,5 @@
 #pragma once
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 #include "game/scenes/StageContent.h"
 
 class RoadPooler;

@@ -16,7 +16,7 @@
 #include "game/world/GoldenCar.h"
 #include "game/world/Strada_TrafficPooling.h"
 #include "game/world/TrafficLanes.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 
 namespace {
 
@@ -250,6 +250,8 @@ void Strada_TrafficCar::WreckByPlayer() {
   }
   game.AddDuration(isCop);
 }
+
+engine::Vec3 Strada_TrafficCar::worldPosition() const { return transform().position(); }
 
 void Strada_TrafficCar::Bombed(const engine::Vec3& pos) {
   if (playerDidCollide) return;

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeState.h"
+#include "game/core/TrafficTarget.h"
 
 namespace engine {
 class AudioClip;
@@ -21,7 +22,7 @@ class Strada_TrafficPooling;
 // One pooled traffic car: cruises at the stage's traffic speed along its lane, changes lanes
 // within its carriageway, brakes for what is right ahead, gives up when turned sideways, and
 // is wrecked when the player rams it in super boost or a bomb goes off near it.
-class Strada_TrafficCar : public engine::Component {
+class Strada_TrafficCar : public engine::Component, public TrafficTarget {
  public:
   // Runtime: the pool, the body, crash effect, trigger volume and engine sound are found or
   // made at Awake in the car's own hierarchy.
@@ -63,7 +64,9 @@ class Strada_TrafficCar : public engine::Component {
   // car drive again.
   void PlayerSuperBoost(bool status);
   // Wrecks the car as if by an explosion at pos; never credited to the run. Idempotent.
-  void Bombed(const engine::Vec3& pos);
+  void Bombed(const engine::Vec3& pos) override;
+  bool isPolice() const override { return isCop; }
+  engine::Vec3 worldPosition() const override;
   // Reset after the pool has placed the car (also reached by the message "OnReAligned").
   void OnReAligned();
 

@@ -7,13 +7,20 @@
 #include "engine/core/Objects.h"
 #include "engine/store/Prefs.h"
 #include "game/core/BulletTime.h"
-#include "game/garage/Strada_MainMenuHandler.h"
+#include "game/core/StageTutorialPage.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
 #include "game/support/GameFixture.h"
 
 namespace {
+
+// The page the main menu opens for a chosen stage, as far as the run controller sees it.
+class TutorialPageRecorder : public engine::Component, public StageTutorialPage {
+ public:
+  void TutorialOpen(const std::string& stageScene) override { opened = stageScene; }
+  std::string opened;
+};
 
 // The run controller and the progression singleton as the start-up scene makes them.
 class GameManagerTest : public GameFixture {
@@ -49,13 +56,13 @@ TEST_F(GameManagerTest, OneInstanceSurvivesAndTheFirstStageIsOwned) {
 }
 
 TEST_F(GameManagerTest, ChoosingAStageRecordsItOnlyWhenOwned) {
-  auto* menu = engine::CreateObject("MainMenu")->AddComponent<Strada_MainMenuHandler>();
+  auto* menu = engine::CreateObject("MainMenu")->AddComponent<TutorialPageRecorder>();
   manager->LoadGameLevel(LevelName::ChopperChase, true, 34);  // not owned, no coins: no purchase
   EXPECT_EQ(manager->currentLevel, LevelName::MotorBay);
   EXPECT_FALSE(manager->twoWay);
   EXPECT_EQ(manager->trafficSpeed, 28);
   EXPECT_EQ(manager->goalLinePos, -1);
-  EXPECT_TRUE(menu->tutoCache.empty());
+  EXPECT_TRUE(menu->opened.empty());
 
   StoreKeys::StageBought.For(LevelName::ChopperChase).Set(1);
   manager->LoadGameLevel(LevelName::ChopperChase, true, 34);
@@ -63,7 +70,7 @@ TEST_F(GameManagerTest, ChoosingAStageRecordsItOnlyWhenOwned) {
   EXPECT_TRUE(manager->twoWay);
   EXPECT_EQ(manager->trafficSpeed, 34);
   EXPECT_EQ(manager->goalLinePos, 3000);
-  EXPECT_EQ(menu->tutoCache, "ChopperChase");
+  EXPECT_EQ(menu->opened, "ChopperChase");
 }
 
 TEST_F(GameManagerTest, SceneLoadedFlagsResetTheStartBoostAndClocks) {

@@ -66,7 +66,8 @@ TEST_F(PlaySceneFlowTest, PausingStopsTheCountdownWhileTheMusicPlaysOn) {
   EXPECT_TRUE(handler().gameStarted);
 }
 
-TEST_F(PlaySceneFlowTest, LosingFocusTogglesThePauseSoLosingItWhilePausedResumes) {
+// Losing focus only ever pauses: a run must not drive on while the window is away.
+TEST_F(PlaySceneFlowTest, LosingFocusPausesAndNeverResumes) {
   StartStage();
   engine().NotifyFocus(false);
   RunFrames(1);
@@ -77,7 +78,10 @@ TEST_F(PlaySceneFlowTest, LosingFocusTogglesThePauseSoLosingItWhilePausedResumes
   EXPECT_TRUE(handler().paused) << "getting focus back does not resume";
   engine().NotifyFocus(false);
   RunFrames(1);
-  EXPECT_FALSE(handler().paused);
+  EXPECT_TRUE(handler().paused) << "losing focus while paused keeps the pause";
+  EXPECT_EQ(clock().timeScale(), 0.0f);
+  Tap(engine::Key::Escape);
+  EXPECT_FALSE(handler().paused) << "the player resumes";
   EXPECT_EQ(clock().timeScale(), 1.0f);
 }
 

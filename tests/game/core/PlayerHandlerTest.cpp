@@ -38,7 +38,7 @@ TEST_F(PlayerHandlerTest, WakesAsTheRunCarAndWaitsForTheCountdown) {
 }
 
 TEST_F(PlayerHandlerTest, TheGarageCarSwitchesItselfOff) {
-  engine::Destroy(engine::FindObjectOfType<Strada_UIDashboardDisplay>());
+  engine::Destroy(flow);
   RunFrames(1);
   engine::GameObject* shown = engine::CreateObject("GarageCar");
   auto* handler = shown->AddComponent<Strada_PlayerHandler>();

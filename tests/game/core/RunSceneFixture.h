@@ -15,7 +15,7 @@
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PlayerHandler.h"
-#include "game/garage/CarCopy.h"
+#include "game/core/CarCopy.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
 #include "game/hud/Strada_UIDashboardDisplay.h"
 #include "game/hud/SuperBoostBar.h"

@@ -2,7 +2,7 @@
 
 #include "ProgressionFixture.h"
 #include "engine/store/Prefs.h"
-#include "game/app/ButtonHelper.h"
+#include "game/garage/ButtonHelper.h"
 #include "game/core/GameManager.h"
 #include "game/progression/KeyMigration.h"
 #include "game/progression/StoreKeys.h"

@@ -7,9 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
-#include "game/app/GameSession.h"
+#include "game/session/GameSession.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/progression/StoreKeys.h"
 #include "support/TempDir.h"
 
 // A headless game session on a fresh store in a temporary directory with one stage's play
@@ -26,9 +27,13 @@ class PlaySessionTest : public ::testing::Test {
     session_ = std::make_unique<GameSession>(config);
     ASSERT_TRUE(session_->error().empty()) << session_->error();
     ASSERT_TRUE(session_->SettleCar(std::nullopt).empty());
-    ASSERT_TRUE(session_->StartStage(stage));
+    OwnStage(stage);
+    ASSERT_EQ(session_->StartStage(stage), "");
     engine().Frame();
   }
+
+  // As if the player had bought it.
+  static void OwnStage(const std::string& stage) { StoreKeys::StageBought.For(*ParseLevelName(stage)).Set(1); }
 
   GameSession& session() { return *session_; }
   engine::Engine& engine() { return session_->engine(); }

@@ -14,7 +14,7 @@
 #include "game/scenes/TrafficKind.h"
 #include "game/world/Strada_TrafficCar.h"
 #include "game/world/Strada_TrafficPooling.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 #include "game/support/GameFixture.h"
 
 // A play scene with the world's physics layers, a main camera the test moves along the road,

@@ -1,4 +1,4 @@
-#include "game/garage/CarCopy.h"
+#include "game/core/CarCopy.h"
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameManager.h"

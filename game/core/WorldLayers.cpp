@@ -1,4 +1,4 @@
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 
 #include "engine/physics/PhysicsWorld.h"
 

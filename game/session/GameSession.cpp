@@ -1,4 +1,4 @@
-#include "game/app/GameSession.h"
+#include "game/session/GameSession.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -11,27 +11,35 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
-#include "game/assets/Strada_PlayerCars.h"
+#include "engine/core/JsonAsset.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
+#include "game/assets/Strada_PlayerCars.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
 #include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
+#include "game/progression/StageCatalogue.h"
+#include "game/progression/StoreKeys.h"
 #include "game/scenes/PlayScene.h"
+#include "game/scenes/PlayerCarModel.h"
+#include "game/session/Autopilot.h"
 #include "game/services/GPManager.h"
 
 namespace {
 template <class T>
-void CreateManager(const char* name) {
-  if (!T::Instance) engine::CreateObject(name)->AddComponent<T>();
+T* CreateManager(const char* name) {
+  if (!T::Instance) return engine::CreateObject(name)->AddComponent<T>();
+  return T::Instance;
 }
+
 }  // namespace
 
 GameSession::GameSession(const SessionConfig& config)
-    : config_(config), playOptions_{config.car, config.autopilot} {
+    : config_(config), playOptions_{config.car, {}} {
+  if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
   engine::WindowConfig windowConfig = config.window;
   windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
@@ -45,6 +53,7 @@ GameSession::GameSession(const SessionConfig& config)
     return;
   }
   store_ = std::move(opened.store);
+  if (config.unlockAll) store_->KeepChangesInMemory();
   engine::EngineConfig engineConfig;
   engineConfig.headless = config.headless;
   engineConfig.seed = config.seed;
@@ -60,11 +69,14 @@ GameSession::GameSession(const SessionConfig& config)
   input_->windowEvent.Subscribe([this](const SDL_Event& e) { window_->HandleEvent(e); });
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
+  Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
   engine_->scenes().Register("boot", [](engine::Scene&) {});
   engine_->scenes().LoadSceneNow("boot");
   CreateManagers();
+  if (!error_.empty()) return;
   engine_->Frame();  // the managers wake before the first stage loads
+  if (config.unlockAll) UnlockEveryStageForThisSession();
 }
 
 GameSession::~GameSession() {
@@ -86,27 +98,38 @@ void GameSession::CreateManagers() {
     object->AddComponent<BulletTime>();
     object->AddComponent<GameManager>();
   }
-  CreateManager<ScoreManager>("ScoreManager");
+  ScoreManager* scores = CreateManager<ScoreManager>("ScoreManager");
+  try {
+    if (scores->levelData.empty()) scores->levelData = StageCatalogue::Load(engine_->resources());
+  } catch (const engine::AssetError& e) {
+    error_ = e.what();
+  }
   CreateManager<GeneralManager>("GeneralManager");
   CreateManager<SoundManager>("SoundManager");
   CreateManager<GPManager>("GPManager");
   CreateManager<GamepadManager>("GamepadManager");
 }
 
-bool GameSession::StartStage(std::string_view stageName) {
+void GameSession::UnlockEveryStageForThisSession() {
+  // The store keeps these in memory only (see SessionConfig::unlockAll).
+  for (int i = 0; i < kLevelCount; ++i) StoreKeys::StageBought.For(static_cast<LevelName>(i)).Set(1);
+}
+
+std::string GameSession::StartStage(std::string_view stageName) {
   const std::optional<LevelName> stage = ParseLevelName(stageName);
-  if (!stage) return false;
-  if (GameManager* gm = GameManager::Instance) {
-    const int index = static_cast<int>(*stage);
-    gm->currentLevel = *stage;
-    if (const ScoreManager* scores = ScoreManager::Instance) {
-      gm->twoWay = scores->isTwoWay(index);
-      gm->trafficSpeed = scores->getLevelTrafficSpeed(index);
-      gm->goalLinePos = scores->getGoalLinePos(*stage);
-    }
-    gm->GameSceneLoaded(true);
+  if (!stage) return "unknown stage '" + std::string(stageName) + "' (stages: " + LevelNameList() + ")";
+  // The selector would offer to buy a stage not owned; the command line refuses it instead.
+  if (StoreKeys::StageBought.For(*stage).Get() <= 0) {
+    return "stage " + std::string(stageName) + " is not owned yet: buy it in the stage selector, or play it with --unlock-all";
   }
-  return engine_->scenes().LoadSceneNow(stageName);
+  GameManager* gm = GameManager::Instance;
+  const ScoreManager* scores = ScoreManager::Instance;
+  if (!gm || !scores) return "the run controller is missing";
+  const int index = static_cast<int>(*stage);
+  gm->LoadGameLevel(*stage, scores->isTwoWay(index), scores->getLevelTrafficSpeed(index));
+  gm->GameSceneLoaded(true);
+  engine_->scenes().LoadSceneNow(stageName);
+  return {};
 }
 
 std::optional<int> GameSession::ResolvedCar() const {

@@ -1,4 +1,4 @@
-#include "game/app/ButtonHelper.h"
+#include "game/garage/ButtonHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"

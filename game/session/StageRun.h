@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/app/RunReport.h"
+#include "game/session/RunReport.h"
 
 // One headless run of a stage, from the play scene's spawn to the end of the run (or the
 // time limit), as the run harness and the tests drive it.
@@ -14,6 +14,7 @@ struct StageRunOptions {
   float seconds = 0.0f;           // > 0: stop after this much game time
   bool autopilot = false;
   std::filesystem::path dataDir;  // empty: the default data directory
+  bool unlockAll = false;         // any stage plays; nothing is saved
 };
 
 // Why a run could not start: bad options (badInput), or a data directory that cannot be used.

@@ -1,4 +1,4 @@
-#include "game/app/Autopilot.h"
+#include "game/session/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "game/world/Strada_TrafficCar.h"
 #include "game/world/Strada_TrafficPooling.h"
 #include "game/world/TrafficLanes.h"
-#include "game/world/WorldLayers.h"
+#include "game/core/WorldLayers.h"
 
 using engine::Key;
 using engine::Vec3;

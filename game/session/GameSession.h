@@ -29,6 +29,9 @@ struct SessionConfig {
   engine::WindowConfig window;
   std::optional<int> car;         // catalogue index for the play scenes; unset: stored choice
   bool autopilot = false;         // the autopilot drives in the play scenes
+  // Every stage playable for testing and balancing; nothing of the session is saved, so it
+  // cannot be used to skip the game's progression.
+  bool unlockAll = false;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
@@ -59,12 +62,14 @@ class GameSession {
   // index is not in the catalogue (or the catalogue cannot be read).
   std::optional<int> ResolvedCar() const;
 
-  // Puts the stage's catalogue settings on the run controller and loads its play scene now.
-  // False for a name that is no stage.
-  bool StartStage(std::string_view stageName);
+  // Chooses the stage as the stage selector does (the run controller's LoadGameLevel with the
+  // catalogue's traffic speed and two-way flag) and loads its play scene now. Empty when it
+  // started; otherwise the one-line reason: no such stage, or one the player does not own.
+  std::string StartStage(std::string_view stageName);
 
  private:
   void CreateManagers();
+  void UnlockEveryStageForThisSession();
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // The twelve stages. A value's name is the stage name text used in stored keys and the name
@@ -41,4 +42,11 @@ constexpr std::optional<LevelName> ParseLevelName(std::string_view text) {
     if (kLevelNameTexts[static_cast<size_t>(i)] == text) return static_cast<LevelName>(i);
   }
   return std::nullopt;
+}
+
+// Every stage name text, comma separated, for messages.
+inline std::string LevelNameList() {
+  std::string list;
+  for (std::string_view name : kLevelNameTexts) list.append(list.empty() ? "" : ", ").append(name);
+  return list;
 }

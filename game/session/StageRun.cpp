@@ -1,24 +1,18 @@
-#include "game/app/StageRun.h"
+#include "game/session/StageRun.h"
 
 #include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
-#include "game/app/GameSession.h"
+#include "game/session/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
-#include "game/progression/LevelName.h"
+#include "game/assets/LevelName.h"
 
 namespace {
 
 constexpr double kResultSeconds = 1.1;    // real seconds after the end: the result is stored by then
 constexpr double kLongestRun = 3600.0;    // game seconds; a run that never ends stops here
-
-std::string StageList() {
-  std::string list;
-  for (std::string_view name : kLevelNameTexts) list += (list.empty() ? "" : ", ") + std::string(name);
-  return list;
-}
 
 const char* Ending(const GameManager* gm, bool ended) {
   if (!ended || !gm) return "seconds";
@@ -55,7 +49,7 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
 }  // namespace
 
 std::string StageRun::Validate(const StageRunOptions& options) {
-  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + StageList() + ")";
+  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
   if (options.seconds < 0.0f) return "--seconds must be positive";
   return {};
 }
@@ -69,6 +63,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   config.dataDir = options.dataDir;
   config.car = options.car;
   config.autopilot = options.autopilot;
+  config.unlockAll = options.unlockAll;
   GameSession session(config);
   if (!session.error().empty()) {
     error = {session.error(), false};
@@ -79,7 +74,10 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
     return std::nullopt;
   }
   const int car = *session.ResolvedCar();
-  session.StartStage(options.stage);
+  if (std::string refused = session.StartStage(options.stage); !refused.empty()) {
+    error = {refused, true};
+    return std::nullopt;
+  }
 
   engine::Engine& engine = session.engine();
   bool ended = false;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "game/app/StageRun.h"
+#include "game/session/StageRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(RunHarnessTest, WritesTheReportFile) {
   TempDir dir;
   const std::filesystem::path report = dir.path() / "run.json";
   std::string err;
-  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
+  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --unlock-all --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
   std::ifstream in(report);
   const nlohmann::json json = nlohmann::json::parse(in);
   EXPECT_EQ(json["stage"], "SunnyCoast");
@@ -107,4 +107,42 @@ TEST(StageRunTest, TheAutopilotSurvivesScoresNearMissesAndRamsInBoost) {
   EXPECT_GE(survived, 6);
   EXPECT_GE(withNearMisses, 7);
   EXPECT_GE(withWrecks, 6);
+}
+
+// The run harness plays each stage with its own values: oncoming traffic on a two-way stage
+// (the autopilot spends time on the oncoming side in most seeds), a goal on a race stage.
+TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
+  int withOncomingSeconds = 0;
+  constexpr int kSeeds = 5;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    TempDir dir;
+    RunError error;
+    StageRunOptions options = Options(dir, seed, 20.0f);
+    options.stage = "TsukiHighway";
+    options.unlockAll = true;
+    const auto report = StageRun::Run(options, error);
+    ASSERT_TRUE(report) << error.message;
+    withOncomingSeconds += report->oppositeSideSeconds > 0.0f;
+  }
+  EXPECT_GE(withOncomingSeconds, 3);
+
+  TempDir dir;
+  RunError error;
+  StageRunOptions race = Options(dir, 1, 150.0f);
+  race.stage = "ChopperChase";
+  race.unlockAll = true;
+  const auto report = StageRun::Run(race, error);
+  ASSERT_TRUE(report) << error.message;
+  EXPECT_EQ(report->ended, "goal");
+  EXPECT_GT(report->distance, 2.99f);
+}
+
+TEST(StageRunTest, AStageNotOwnedIsRefused) {
+  TempDir dir;
+  RunError error;
+  StageRunOptions options = Options(dir, 1, 1.0f);
+  options.stage = "NeonDaze";
+  EXPECT_FALSE(StageRun::Run(options, error));
+  EXPECT_TRUE(error.badInput);
+  EXPECT_NE(error.message.find("not owned"), std::string::npos) << error.message;
 }

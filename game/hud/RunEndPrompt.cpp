@@ -1,4 +1,4 @@
-#include "game/app/RunEndPrompt.h"
+#include "game/hud/RunEndPrompt.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/app/RunReport.h"
+#include "game/session/RunReport.h"
 
 nlohmann::json RunReport::DeterministicPart() const {
   return {
