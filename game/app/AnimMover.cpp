@@ -9,7 +9,7 @@ void AnimMover::Start() {
   CreateTween();
 }
 
-void AnimMover::OnDestroy() { myTween->Kill(); }
+void AnimMover::OnDestroy() { myTween.Kill(); }
 
 void AnimMover::CreateTween() {
   myTween = engine::TweenManager::LocalMoveAxis(transform(), static_cast<int>(chosenAxis), targetCoordinate, duration)
@@ -18,7 +18,7 @@ void AnimMover::CreateTween() {
                 .SetClock(engine::TweenClock::FixedStep)
                 .SetAutoKill(autoKill)
                 .OnComplete([this] { LoopsDone(); });
-  if (manualUse) myTween->Pause();
+  if (manualUse) myTween.Pause();
 }
 
 void AnimMover::LoopsDone() {
@@ -27,27 +27,27 @@ void AnimMover::LoopsDone() {
   if (spawnOnDone && doneTemplate) doneTemplate.Instantiate(transform().position(), engine::kIdentity);
 }
 
-void AnimMover::Play() { myTween->Play(); }
+void AnimMover::Play() { myTween.Play(); }
 
-void AnimMover::PlayBackwards() { myTween->PlayBackwards(); }
+void AnimMover::PlayBackwards() { myTween.PlayBackwards(); }
 
-void AnimMover::Pause() { myTween->Pause(); }
+void AnimMover::Pause() { myTween.Pause(); }
 
-void AnimMover::Kill() { myTween->Kill(); }
+void AnimMover::Kill() { myTween.Kill(); }
 
 void AnimMover::ManualPlay() {
-  if (!myTween->IsActive()) CreateTween();
-  myTween->PlayForward();
+  if (!myTween.IsActive()) CreateTween();
+  myTween.PlayForward();
 }
 
 void AnimMover::ManualCompleteLoop() {
-  if (!myTween->IsActive()) return;
-  myTween->Kill();
+  if (!myTween.IsActive()) return;
+  myTween.Kill();
   LoopsDone();
 }
 
 void AnimMover::Reset() {
-  myTween->Kill();
+  myTween.Kill();
   transform().SetLocalPosition(origPos);
   CreateTween();
   if (!gameObject().activeSelf()) gameObject().SetActive(true);

@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "game/app/OwnedTween.h"
 
 // Moves a decoration along one local axis to targetCoordinate in physics steps, from its
 // first activation (held paused for manual use); when the loops are done it can destroy its
@@ -25,8 +26,8 @@ class AnimMover : public engine::Component {
   bool spawnOnDone = false;
   engine::Template doneTemplate;
   engine::Vec3 origPos{0.0f};  // local position at first activation
-  bool loopIsDone = false;
-  OwnedTween myTween;
+  engine::RuntimeState<bool> loopIsDone;
+  engine::RuntimeState<engine::Tween> myTween;
 
   void Play();
   void PlayBackwards();

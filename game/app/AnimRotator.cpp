@@ -17,25 +17,25 @@ void AnimRotator::Start() {
   if (!doOnEnable) CreateTween();
 }
 
-void AnimRotator::OnDestroy() { myTween->Kill(); }
+void AnimRotator::OnDestroy() { myTween.Kill(); }
 
 void AnimRotator::CreateTween() {
-  myTween->Kill();
+  myTween.Kill();
   myTween = engine::TweenManager::LocalRotateEuler(transform(), {x, y, z}, duration)
                 .SetEase(myEase)
                 .SetLoops(loopCount, myLoop)
                 .SetClock(engine::TweenClock::FixedStep);
-  if (manualUse) myTween->Pause();
+  if (manualUse) myTween.Pause();
 }
 
-void AnimRotator::Play() { myTween->Play(); }
+void AnimRotator::Play() { myTween.Play(); }
 
 void AnimRotator::ManualPlay() {
-  if (!myTween->IsActive()) CreateTween();
-  myTween->Play();
+  if (!myTween.IsActive()) CreateTween();
+  myTween.Play();
 }
 
-void AnimRotator::Kill() { myTween->Kill(); }
+void AnimRotator::Kill() { myTween.Kill(); }
 
 void AnimRotator::Randomize(float seed) {
   for (float* angle : {&x, &y, &z}) {

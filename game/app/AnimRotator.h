@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "game/app/OwnedTween.h"
 
 // Turns a decoration endlessly in physics steps: each loop adds the target Euler angles
 // (degrees) to where the last one ended.
@@ -18,7 +19,7 @@ class AnimRotator : public engine::Component {
   bool doOnEnable = false;  // a new tween on every enable instead of one at first activation
   bool manualUse = false;   // created paused; ManualPlay starts it
   bool randomSeed = false;  // duration drawn within 4 % of itself, so equal decorations drift apart
-  OwnedTween myTween;
+  engine::RuntimeState<engine::Tween> myTween;
 
   void Play();
   void ManualPlay();  // creates the tween if needed and plays it

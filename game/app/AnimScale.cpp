@@ -12,10 +12,10 @@ void AnimScale::Start() {
   if (!useOnEnable) CreateTween();
 }
 
-void AnimScale::OnDestroy() { myTween->Kill(); }
+void AnimScale::OnDestroy() { myTween.Kill(); }
 
 void AnimScale::CreateTween() {
-  myTween->Kill();
+  myTween.Kill();
   if (setStartScale) {
     transform().SetLocalScale(engine::Vec3(startScale));
   } else {
@@ -28,23 +28,23 @@ void AnimScale::CreateTween() {
                 .OnComplete([this] {
                   if (doDestroy) engine::Destroy(&gameObject());
                 });
-  if (manual) myTween->Pause();
+  if (manual) myTween.Pause();
 }
 
 void AnimScale::Play() {
-  if (!manual || myTween->IsPlaying()) return;
-  if (!myTween->IsActive()) CreateTween();
-  myTween->Play();
+  if (!manual || myTween.IsPlaying()) return;
+  if (!myTween.IsActive()) CreateTween();
+  myTween.Play();
 }
 
 void AnimScale::Pause() {
-  if (myTween->IsPlaying()) myTween->Pause();
+  if (myTween.IsPlaying()) myTween.Pause();
 }
 
 void AnimScale::Reset() {
-  myTween->Kill();
+  myTween.Kill();
   transform().SetLocalScale(engine::Vec3(startScale));
   CreateTween();
 }
 
-void AnimScale::Kill() { myTween->Kill(); }
+void AnimScale::Kill() { myTween.Kill(); }

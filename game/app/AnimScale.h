@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "game/app/OwnedTween.h"
 
 // A scale pulse: uniform local scale from startScale to skaalaus, looping, on real time
 // unless doPaused is off; can destroy its object when its loops end.
@@ -19,7 +20,7 @@ class AnimScale : public engine::Component {
   bool doDestroy = false;
   bool setStartScale = false;  // start from startScale; otherwise startScale is taken from the object
   float startScale = 1.0f;
-  OwnedTween myTween;
+  engine::RuntimeState<engine::Tween> myTween;
 
   void Play();   // manual use only: starts (creating if needed) a tween that is not playing
   void Pause();  // pauses a playing tween

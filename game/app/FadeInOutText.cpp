@@ -6,12 +6,12 @@
 
 void FadeInOutText::Awake() { label = gameObject().GetComponent<engine::Text>(); }
 
-void FadeInOutText::OnDestroy() { myTween->Kill(); }
+void FadeInOutText::OnDestroy() { myTween.Kill(); }
 
 void FadeInOutText::Play(const std::string& s) {
   engine::Text* text = label.get();
   if (!text) return;
-  myTween->Kill();
+  myTween.Kill();
   text->color = transpa;
   text->text = s;
   myTween = engine::TweenManager::To(text->color.a, 1.0f, 0.5f, text)

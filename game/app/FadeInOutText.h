@@ -3,8 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/Color.h"
-#include "game/app/OwnedTween.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Text;
@@ -14,8 +15,8 @@ class Text;
 class FadeInOutText : public engine::Component {
  public:
   engine::Color transpa{1.0f, 1.0f, 1.0f, 0.0f};  // the label's colour when not shown
-  engine::Ref<engine::Text> label;                // its own object's label, taken at Awake
-  OwnedTween myTween;
+  engine::RuntimeState<engine::Ref<engine::Text>> label;  // its own object's label, taken at Awake
+  engine::RuntimeState<engine::Tween> myTween;
 
   // Shows s from invisible: 0.5 s in, 0.5 s out, after each frame's game time.
   void Play(const std::string& s);

@@ -16,7 +16,7 @@ engine::Tween LocalY(engine::GameObject& object, float end, float duration) {
 }  // namespace
 
 void RiseAnim::Play() {
-  myTween->Kill();
+  myTween.Kill();
   myTween = LocalY(gameObject(), targetCoordinate, duration)
                 .SetEase(myEase)
                 .SetLoops(loopCount, myLoop)
@@ -25,4 +25,4 @@ void RiseAnim::Play() {
                 .OnComplete([this] { Done(); });
 }
 
-void RiseAnim::OnDestroy() { myTween->Kill(); }
+void RiseAnim::OnDestroy() { myTween.Kill(); }

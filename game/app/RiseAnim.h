@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "game/app/OwnedTween.h"
 
 // Moves its object's local y to targetCoordinate on real time, once per Play(), replacing the
 // tween before; a UI element moves its anchored y. The base of the floating-text lift and
@@ -15,7 +16,7 @@ class RiseAnim : public engine::Component {
   int loopCount = 1;
   engine::LoopType myLoop = engine::LoopType::Restart;
   bool autoKill = true;
-  OwnedTween myTween;
+  engine::RuntimeState<engine::Tween> myTween;
 
   void Play();
 

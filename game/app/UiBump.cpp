@@ -11,7 +11,7 @@ void UiBump::OnEnable() {
 
 void UiBump::Start() { CaptureSizes(); }
 
-void UiBump::OnDestroy() { myTween->Kill(); }
+void UiBump::OnDestroy() { myTween.Kill(); }
 
 void UiBump::CaptureSizes() {
   if (sizeSet) return;
@@ -27,7 +27,7 @@ engine::Animation* UiBump::OwnAnimation() const {
 void UiBump::Animate() {
   CaptureSizes();
   if (engine::Animation* animation = OwnAnimation()) animation->SetEnabled(false);
-  myTween->Kill();
+  myTween.Kill();
   transform().SetLocalScale(origSize);
   myTween = engine::TweenManager::LocalScale(transform(), scaledSize, duration)
                 .SetEase(myEase)

@@ -2,8 +2,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/Ease.h"
-#include "game/app/OwnedTween.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Animation;
@@ -14,7 +15,7 @@ class Animation;
 // never grow the element.
 class UiBump : public engine::Component {
  public:
-  OwnedTween myTween;
+  engine::RuntimeState<engine::Tween> myTween;
   engine::Vec3 origSize{1.0f};    // rest scale, captured once
   engine::Vec3 scaledSize{1.0f};  // peak scale
   float scaling = 1.15f;
