@@ -158,7 +158,7 @@ void GeneralManager::StopCountUp() {
 void GeneralManager::ShowCount(int value) {
   if (value == shownCount_) return;  // the label only changes when the number does
   shownCount_ = value;
-  SetDetail("+" + std::to_string(value));
+  SetDetail(std::string("+").append(std::to_string(value)));  // GCC 12 misreads "+" + to_string
 }
 
 void GeneralManager::SetDetail(const std::string& text) {

@@ -77,7 +77,9 @@ void RunMilestones::Check(const Ladder& ladder, const MilestoneValues& values) {
   const int reward = rung * bonus;
   run_->AddScore(reward);
   if (GeneralManager* general = GeneralManager::Instance) {
-    general->BanneriJono(BannerData(Title(ladder.category, reached), "+" + std::to_string(reward), general->scoreIcon, false));
+    // GCC 12 misreads "+" + to_string.
+    general->BanneriJono(
+        BannerData(Title(ladder.category, reached), std::string("+").append(std::to_string(reward)), general->scoreIcon, false));
   }
   OnReached.Invoke({ladder.category, reached, rung, reward});
 }
