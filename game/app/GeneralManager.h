@@ -17,6 +17,7 @@ class GeneralManager : public engine::Component {
   static engine::Event<PauseRequest> OnPauseRequested;
 
   std::string scoreIcon = "scoreIcon";  // icon of score banners
+  std::string coinIcon = "coinIcon";    // icon of level-up and unlock banners
   bool applicationHasFocus = true;      // last focus state the platform reported
 
   // Not built yet: notices are dropped until the banner queue exists.

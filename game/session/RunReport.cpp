@@ -1,7 +1,34 @@
 #include "game/session/RunReport.h"
 
-nlohmann::json RunReport::DeterministicPart() const {
+namespace {
+
+nlohmann::json EarningsJson(const RunEarnings& e) {
   return {
+      {"distance", e.distance},     {"near_misses", e.nearMisses}, {"boost", e.boost},
+      {"wrecks", e.wrecks},         {"opposite_side", e.opposite}, {"duration", e.duration},
+      {"multiplier", e.multiplier}, {"stage_bonus", e.stageBonus}, {"total", e.banked},
+  };
+}
+
+nlohmann::json BankJson(const RunBankReceipt& bank) {
+  nlohmann::json json = {
+      {"coins_banked", bank.coinsBanked},
+      {"level_reward", bank.levelReward},
+      {"xp_added", bank.xpAdded},
+      {"new_level", bank.newLevel ? nlohmann::json(*bank.newLevel) : nlohmann::json(nullptr)},
+      {"records_broken", bank.recordsBroken},
+      {"stages_unlocked", bank.stagesUnlocked},
+      {"cars_unlocked", bank.carsUnlocked},
+      {"currency", bank.currency},
+  };
+  json["earnings"] = bank.earnings ? EarningsJson(*bank.earnings) : nlohmann::json(nullptr);
+  return json;
+}
+
+}  // namespace
+
+nlohmann::json RunReport::DeterministicPart() const {
+  nlohmann::json json = {
       {"stage", stage},
       {"car", car},
       {"seed", seed},
@@ -19,6 +46,8 @@ nlohmann::json RunReport::DeterministicPart() const {
       {"frames", frames},
       {"simulated_seconds", simulatedSeconds},
   };
+  json["bank"] = bank ? BankJson(*bank) : nlohmann::json(nullptr);
+  return json;
 }
 
 nlohmann::json RunReport::ToJson() const {

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game/progression/RunBankReceipt.h"
 
 // What one run of a stage came to, as the run harness reports it.
 struct RunReport {
@@ -23,6 +26,7 @@ struct RunReport {
   int frames = 0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
+  std::optional<RunBankReceipt> bank;  // what the run paid into the store, once banked
 
   nlohmann::json ToJson() const;
   // Everything but the wall-clock time, which no two runs share.
