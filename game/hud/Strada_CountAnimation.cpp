@@ -29,7 +29,7 @@ void Strada_CountAnimation::GetNumber() {
   target = ParseNumber(targetText_);
   shown = 0.0f;
   ended = false;
-  label->text = "0";
+  label->text.assign(1, '0');  // GCC 12 misreads the assignment of a literal here (-Wrestrict)
 }
 
 void Strada_CountAnimation::StartCount() {
