@@ -10,7 +10,9 @@
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/core/utils/SingleInstance.h"
+#include "game/progression/MilestoneRun.h"
 #include "game/progression/StoreKeys.h"
+#include "game/progression/XpDebug.h"
 #include "game/progression/XpUi.h"
 #include "game/services/GPIds.h"
 #include "game/services/GPManager.h"
@@ -249,10 +251,10 @@ void ScoreManager::GameStart() {
   previousLevel = currentLevel;
   StoreUnlockedStages();
   StoreUnlockedCars();
+  milestones.GameStart(engine::FindObjectOfType<MilestoneRun>());
 }
 
-// The per-frame milestone checks of a live run join here.
-void ScoreManager::GameUpdate() {}
+void ScoreManager::GameUpdate() { milestones.GameUpdate(); }
 
 void ScoreManager::GameOver() { StoreKeys::TotalPlayCount.Add(1); }
 
@@ -340,6 +342,7 @@ void ScoreManager::CheckIfNewCarsUnlocked() {
 void ScoreManager::RewardCoins(int coins) { StoreKeys::Currency.Add(coins); }
 
 std::vector<std::string> ScoreManager::Enkat(const RunTally& run) {
+  const std::vector<int>& times = milestones.times;
   if (!times.empty() && run.runSeconds >= static_cast<float>(times.back())) {
     ReportAchievement(GPIds::achievement_highway_hypnosis);
   }
@@ -398,3 +401,15 @@ void ScoreManager::overrideHighscore(int index, int score) {
   if (index >= 2 && index <= 4) RaiseXpTo(neededXp(3 * index + 1));
   StoreKeys::StageBought.For(stage->levelName).Set(1);
 }
+
+int ScoreManager::storedXp() const { return StoreKeys::Xp.Get(); }
+
+int ScoreManager::storedCurrency() const { return StoreKeys::Currency.Get(); }
+
+void ScoreManager::CheatXp(int points) {
+  StoreKeys::Xp.Set(points);
+  if (XpDebug* label = engine::FindObjectOfType<XpDebug>()) label->ManualUpdate();
+  if (XpUi* bar = engine::FindObjectOfType<XpUi>()) bar->UpdateData();
+}
+
+void ScoreManager::CheatCurrency(int coins) { StoreKeys::Currency.Set(coins); }

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/app/CheatTarget.h"
 #include "game/assets/LevelName.h"
+#include "game/progression/RunMilestones.h"
 #include "game/progression/RunTally.h"
 
 // The application-wide progression singleton: the stage catalogue with prices, level locks
-// and diamonds, the stage purchase, the XP curve and level, and at game over the level-up and
-// unlock announcements and the records and per-stage sums.
-class ScoreManager : public engine::Component {
+// and diamonds, the stage purchase, the XP curve and level, the in-run milestones, and at game
+// over the level-up and unlock announcements and the records and per-stage sums.
+class ScoreManager : public engine::Component, public CheatTarget {
  public:
   // One stage of the catalogue.
   struct LevelData {
@@ -32,6 +34,7 @@ class ScoreManager : public engine::Component {
   int currentLevel = 0;              // cached XP level
   int maxStars = 5;
   std::string carNameTemp = "car";
+  RunMilestones milestones;
 
   void Awake() override;  // first instance stays across scenes; later ones destroy themselves
   void Start() override;  // loads the stored diamonds and owns the free stages
@@ -76,12 +79,17 @@ class ScoreManager : public engine::Component {
   void AddXp(int points);       // adds to "xp" and refreshes the scene's XpUi
 
   // Run hooks of the run controller.
-  void GameStart();
-  void GameUpdate();
-  void GameOver();  // counts the finished run
+  void GameStart();   // refreshes the level; the milestones start again for the run controller found now
+  void GameUpdate();  // the milestone checks of a live run's frame
+  void GameOver();    // counts the finished run
+
+  // The debug cheat's stored values.
+  int storedXp() const override;
+  int storedCurrency() const override;
+  void CheatXp(int points) override;
+  void CheatCurrency(int coins) override;
 
   // Game over: announcements of what the run's points opened, records and averages.
-  std::vector<int> times{20, 45, 60, 90, 120};  // run-time milestone ladder, seconds
   LevelName selectedLevel = LevelName::MotorBay;  // the stage chosen last: the one played
   int previousLevel = 0;            // XP level at run start
   std::vector<int> unlockedStages;  // levelData indices whose level lock was met at run start

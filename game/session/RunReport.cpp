@@ -2,6 +2,18 @@
 
 namespace {
 
+nlohmann::json MilestonesJson(const std::vector<RunReport::Milestone>& milestones) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const RunReport::Milestone& m : milestones) list.push_back({{"category", m.category}, {"target", m.target}, {"bonus", m.bonus}});
+  return list;
+}
+
+nlohmann::json BannersJson(const std::vector<RunReport::Banner>& banners) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const RunReport::Banner& b : banners) list.push_back({{"title", b.title}, {"detail", b.detail}});
+  return list;
+}
+
 nlohmann::json EarningsJson(const RunEarnings& e) {
   return {
       {"distance", e.distance},     {"near_misses", e.nearMisses}, {"boost", e.boost},
@@ -45,6 +57,9 @@ nlohmann::json RunReport::DeterministicPart() const {
       {"run_time", runTime},
       {"frames", frames},
       {"simulated_seconds", simulatedSeconds},
+      {"milestones", MilestonesJson(milestones)},
+      {"banners", BannersJson(banners)},
+      {"achievements", achievements},
   };
   json["bank"] = bank ? BankJson(*bank) : nlohmann::json(nullptr);
   return json;
