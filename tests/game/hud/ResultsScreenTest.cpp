@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/app/GeneralManager.h"
 #include "game/core/Strada_OptionsHandler.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/hud/ResultsSession.h"
@@ -125,6 +127,9 @@ TEST_F(ResultsScreenTest, TheResultsWaitARealSecondAndTheRowsCountUpToTheirCoins
 }
 
 TEST_F(ResultsScreenTest, ALevelGainedIsAnnouncedAndRewardedOnTopOfTheEarnings) {
+  std::vector<std::pair<std::string, std::string>> shown;
+  const auto banners = GeneralManager::OnBannerShown.Subscribe(
+      [&shown](const BannerData& banner) { shown.emplace_back(banner.title, banner.unlockName); });
   StartStage();
   StoreKeys::Xp.Set(static_cast<int>(ScoreManager::neededXp(1)) - 1);
   ReleaseCar();
@@ -139,6 +144,10 @@ TEST_F(ResultsScreenTest, ALevelGainedIsAnnouncedAndRewardedOnTopOfTheEarnings) 
   EXPECT_EQ(StoreKeys::Currency.Get(), ShownInt(panel().totalMoney) + 100);
   EXPECT_EQ(ShownInt(panel().currency), StoreKeys::Currency.Get());
   EXPECT_EQ(bank.stagesUnlocked, std::vector<int>{1}) << "SunnyCoast's level lock is 1";
+  RunRealSeconds(8.0f);  // the notices show one after the other
+  GeneralManager::OnBannerShown.Unsubscribe(banners);
+  const std::vector<std::pair<std::string, std::string>> announced{{"LEVEL UP!!!", "1"}, {"STAGE\nUNLOCKED!", "Sunny Coast"}};
+  EXPECT_TRUE(std::search(shown.begin(), shown.end(), announced.begin(), announced.end()) != shown.end());
 
   Tap(engine::Key::Return);  // the panel's restart has the focus
   ReleaseCar();
