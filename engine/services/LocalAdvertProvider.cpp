@@ -32,8 +32,8 @@ class LocalAdvertProvider::LocalAdvert : public Advert, public std::enable_share
     const auto closed = [self](bool watchedToEnd) {
       if (auto advert = self.lock()) advert->Closed(watchedToEnd);
     };
-    if (provider_.screen_) {
-      provider_.screen_->Present(kind_, seconds, closed);
+    if (AdvertScreen* screen = provider_.screen_ ? provider_.screen_() : nullptr) {
+      screen->Present(kind_, seconds, closed);
     } else {
       closed(true);
     }
@@ -68,8 +68,8 @@ class LocalAdvertProvider::LocalAdvert : public Advert, public std::enable_share
   State state_ = State::Loaded;
 };
 
-LocalAdvertProvider::LocalAdvertProvider(ServiceHub& hub, Settings settings, AdvertScreen* screen)
-    : hub_(hub), settings_(std::move(settings)), screen_(screen) {}
+LocalAdvertProvider::LocalAdvertProvider(ServiceHub& hub, Settings settings, std::function<AdvertScreen*()> screen)
+    : hub_(hub), settings_(std::move(settings)), screen_(std::move(screen)) {}
 
 LocalAdvertProvider::~LocalAdvertProvider() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ class LocalAdvertProvider : public AdvertProvider {
     bool watchedToEnd;
   };
 
-  LocalAdvertProvider(ServiceHub& hub, Settings settings, AdvertScreen* screen);
+  // `screen` finds the card to show an advert on; null (or none found) completes it at once.
+  LocalAdvertProvider(ServiceHub& hub, Settings settings, std::function<AdvertScreen*()> screen = {});
   ~LocalAdvertProvider() override;
 
   void Initialise(std::function<void(ServiceStatus)> done) override;
@@ -41,7 +43,7 @@ class LocalAdvertProvider : public AdvertProvider {
 
   ServiceHub& hub_;
   Settings settings_;
-  AdvertScreen* screen_;
+  std::function<AdvertScreen*()> screen_;
   bool initialised_ = false;
   std::vector<Shown> shown_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -65,7 +65,7 @@ TEST_F(LocalServicesTest, TheLocalPlayerKeepsItsIdentityAndIsSignedInAtOnce) {
 
 class LocalAdvertsTest : public ServicesFixture {
  protected:
-  engine::LocalAdvertProvider adverts_{hub_, {{"unit-interstitial", "unit-rewarded"}, 3.0f, 5.0f}, nullptr};
+  engine::LocalAdvertProvider adverts_{hub_, {{"unit-interstitial", "unit-rewarded"}, 3.0f, 5.0f}};
 
   std::shared_ptr<engine::Advert> Load(engine::AdvertKind kind, const char* unit, std::string* error = nullptr) {
     const auto load = Await<engine::AdvertLoad>([&](auto done) { adverts_.Load(kind, unit, done); });
