@@ -31,6 +31,8 @@
 #include "game/session/Autopilot.h"
 #include "game/progression/ManagerLedger.h"
 #include "game/scenes/AdvertCardBuilder.h"
+#include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/services/GPManager.h"
 #include "game/services/MainosManager.h"
 #include "game/session/SessionServices.h"
@@ -80,6 +82,8 @@ GameSession::GameSession(const SessionConfig& config)
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
+  engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
   engine_->scenes().Register("boot", [](engine::Scene&) {});
   engine_->scenes().LoadSceneNow("boot");
   CreateManagers();
