@@ -165,7 +165,11 @@ void GPManager::DidLoadLeaderboard(const engine::BoardScores& scores) {
     return;
   }
   // The device's own copy ranks the player among this device's entries only: no world rank.
-  if (scores.offline || !scores.player || !scoreBook) return;
+  if (scores.offline) {
+    Problem("rank", "the shared leaderboard is unreachable; the rank stays as it was");
+    return;
+  }
+  if (!scores.player || !scoreBook) return;
   const LevelName stage = scoreBook->stageInPlay();
   scoreBook->StoreBestTimeText(scores.player->formattedValue);
   const int rank = scores.player->rank;
