@@ -20,7 +20,7 @@ const Color kCard{0.12f, 0.15f, 0.28f, 1.0f};
 const Color kGold{1.0f, 0.8f, 0.1f, 1.0f};
 const Color kOfferBack{0.2f, 0.5f, 0.25f, 1.0f};
 
-engine::Text& CaptionOf(engine::UiButton& button) { return *button.gameObject().GetComponentInChildren<engine::Text>(); }
+engine::Text& CaptionOf(engine::UiButton& button) { return *button.gameObject().GetComponentInChildren<engine::Text>(true); }
 
 }  // namespace
 
