@@ -15,6 +15,7 @@
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/utils/StradaIdentity.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int LaunchScene(const LaunchOptions& options) {
   std::unique_ptr<engine::Renderer> renderer;
   try {
     engine::WindowConfig windowConfig;
+    windowConfig.title = StradaIdentity().name;
     windowConfig.headless = options.headless;
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);

@@ -5,6 +5,8 @@
 #include "CommandLine.h"
 #include "SceneLauncher.h"
 #include "StageLauncher.h"
+#include "engine/core/AppIdentity.h"
+#include "game/core/utils/StradaIdentity.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ int LaunchWithoutDisplay(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::AppIdentity::Set(StradaIdentity());
   int exitCode = 0;
   const auto options = ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;

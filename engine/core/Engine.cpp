@@ -19,6 +19,7 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       routines_(clock_),
       random_(config_.seed),
+      presentationRandom_(~config_.seed),
       resources_(config_.assetDir),
       previous_(current) {
   current = this;

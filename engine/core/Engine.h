@@ -51,6 +51,9 @@ class Engine {
   ComponentLists& lists() { return lists_; }
   SceneManager& scenes() { return *scenes_; }
   Random& random() { return random_; }
+  // For draws that only change what is seen or heard (the music, camera shake): a stream of
+  // its own, so they never shift the seeded sequence of play; it runs on across scene loads.
+  Random& presentationRandom() { return presentationRandom_; }
   Resources& resources() { return resources_; }
 
   // Systems are owned by the caller; one destroyed first leaves the list by itself.
@@ -97,6 +100,7 @@ class Engine {
   DelayedCalls delayedCalls_;
   ComponentLists lists_;
   Random random_;
+  Random presentationRandom_;
   Resources resources_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<EngineSystem*> systems_;

@@ -77,6 +77,11 @@ void Strada_CarCamera::TakeCar(engine::GameObject& car) {
   hoodCam = FindAnchor<engine::HoodCameraAnchor>(car);
   tpsCam = FindAnchor<engine::ChaseCameraAnchor>(car);
   mirrors = engine::FindObject("Mirrors");
+  ShowMirrors(false);  // until the hood view is on
+}
+
+void Strada_CarCamera::ShowMirrors(bool shown) {
+  if (mirrors && mirrors->activeSelf() != shown) mirrors->SetActive(shown);
 }
 
 void Strada_CarCamera::FindCar() {
@@ -145,12 +150,12 @@ void Strada_CarCamera::FollowView(float dt) {
   switch (cameraMode) {
     case CameraMode::Top:
       TopView(dt);
-      if (mirrors) mirrors->SetActive(false);
+      ShowMirrors(false);
       break;
     case CameraMode::FPS:
       if (hoodCam) {
         HoodView(dt);
-        if (mirrors) mirrors->SetActive(true);
+        ShowMirrors(true);
       } else {
         cameraSwitchCount = 0;
       }
@@ -158,6 +163,7 @@ void Strada_CarCamera::FollowView(float dt) {
     case CameraMode::TPS:
       if (tpsCam) {
         ChaseView(dt);
+        ShowMirrors(false);  // the mirrors belong to the hood view only
       } else {
         cameraSwitchCount = 0;
       }

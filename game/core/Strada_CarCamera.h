@@ -73,6 +73,7 @@ class Strada_CarCamera : public engine::Component {
  private:
   void TakeCar(engine::GameObject& car);
   void FindCar();
+  void ShowMirrors(bool shown);
   void EaseFieldOfView(float dt);
   void FlyPast(float dt);
   void FollowView(float dt);

@@ -64,8 +64,9 @@ void Strada_GamePlayHandler::StartMusic() {
   source->loop = true;
   source->ignoreListenerPause = true;
   source->ignoreListenerVolume = true;
-  // Drawn from a stream of its own, so the music never shifts the run's random sequence.
-  engine::Random pick(Eng().config().seed);
+  // The presentation stream: the music never shifts the run's random sequence, and the next
+  // load of the stage picks again.
+  engine::Random& pick = Eng().presentationRandom();
   source->clip = ClipLibrary::Get(clips[static_cast<size_t>(pick.Range(0, static_cast<int>(clips.size())))]);
   source->Play();
 }

@@ -34,6 +34,14 @@ constexpr engine::Vec2 kMirrorSize{0.25f, 0.25f};
 constexpr float kMirrorFov = 18.0f;
 constexpr float kMirrorFarClip = 80.0f;
 const Color kMirrorFrame{0.85f, 0.88f, 0.95f, 0.8f};
+// The hood view's rear-view mirror: centred below the time panel, wide and short, looking back
+// down the road from above the roof; the near clip leaves the car's own cabin out.
+constexpr engine::Vec2 kRearMirrorOrigin{0.36f, 0.655f};
+constexpr engine::Vec2 kRearMirrorSize{0.28f, 0.11f};
+constexpr float kRearMirrorFov = 22.0f;
+constexpr float kRearMirrorNearClip = 4.5f;
+constexpr float kRearMirrorFarClip = 150.0f;
+const Vec3 kRearMirrorRaise{0.0f, 0.5f, 0.0f};
 
 void BuildLighting(const StageContent& content, DayOrNight lighting) {
   engine::RenderSettings& settings = engine::RenderSettings::Get();
@@ -55,6 +63,28 @@ void BuildLighting(const StageContent& content, DayOrNight lighting) {
   light->intensity = dark ? 0.3f : 0.85f;
 }
 
+// "Mirrors", under the main camera so it looks back from wherever the view is; the chase
+// camera shows it in the hood view only.
+void BuildRearMirror(engine::Transform& mainCamera) {
+  GameObject* mirrors = engine::CreateObject("Mirrors", &mainCamera);
+  GameObject* view = engine::CreateObject("RearMirrorCamera", &mirrors->transform());
+  view->transform().SetLocalPosition(kRearMirrorRaise);
+  view->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+  auto* camera = view->AddComponent<engine::Camera>();
+  camera->fieldOfView = kRearMirrorFov;
+  camera->nearClipPlane = kRearMirrorNearClip;
+  camera->farClipPlane = kRearMirrorFarClip;
+  camera->viewportOrigin = kRearMirrorOrigin;
+  camera->viewportSize = kRearMirrorSize;
+  camera->drawOrder = 1;
+  // A mirror shows the road behind left to right as the driver sees it.
+  camera->flipHorizontal = true;
+  camera->invertCulling = true;
+  GameObject& canvas = UiParts::Canvas("RearMirrorCanvas", 0);
+  canvas.transform().SetParent(&mirrors->transform());
+  UiParts::Frame(canvas.transform(), "RearMirrorFrame", kRearMirrorOrigin, kRearMirrorOrigin + kRearMirrorSize, kMirrorFrame, 3.0f);
+}
+
 void BuildCamera() {
   GameObject* object = engine::CreateObject("Main Camera");
   object->SetTag("MainCamera");
@@ -66,6 +96,7 @@ void BuildCamera() {
   animation->AddClip({"BoostOn", {{AnimatedProperty::FieldOfView, {{0.0f, 55.0f}, {0.35f, kBoostFov}}}}});
   animation->AddClip({"BoostOff", {{AnimatedProperty::FieldOfView, {{0.0f, kBoostFov}, {0.5f, 55.0f}}}}});
   object->AddComponent<Strada_CarCamera>();
+  BuildRearMirror(object->transform());
 }
 
 float SpawnX(const StageContent& content) {

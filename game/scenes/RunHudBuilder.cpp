@@ -8,6 +8,7 @@
 #include "game/hud/RaceProgressBar.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
 #include "game/hud/Strada_UIDashboardDisplay.h"
+#include "game/hud/Strada_Viewport.h"
 #include "game/hud/SuperBoostBar.h"
 #include "game/scenes/UiParts.h"
 
@@ -141,6 +142,15 @@ void BuildNotes(Transform& top, Strada_UIDashboardDisplay& d) {
   d.notifier = &Label(note.transform(), "Note", "", 30, TextAnchor::MiddleCenter);
 }
 
+void BuildSideMarker(Transform& top, bool leftSide) {
+  GameObject& marker = Element(top, leftSide ? "LeftSideMarker" : "RightSideMarker", {0, 0}, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  auto* side = marker.AddComponent<Strada_Viewport>();
+  side->leftSide = leftSide;
+  engine::Text& arrow = Label(marker.transform(), "Arrow", leftSide ? "<" : ">", 56, TextAnchor::MiddleCenter, kAccent);
+  arrow.color.a = 0.0f;
+  side->marker = &arrow;
+}
+
 }  // namespace
 
 GameObject& RunHudBuilder::Build() {
@@ -157,5 +167,7 @@ GameObject& RunHudBuilder::Build() {
   BuildPopups(top);
   BuildRaceProgress(top);
   BuildNotes(top, *dashboard);
+  BuildSideMarker(top, true);
+  BuildSideMarker(top, false);
   return root;
 }

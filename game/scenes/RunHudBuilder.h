@@ -6,7 +6,7 @@ class GameObject;
 
 // The run HUD canvas of a play scene with its widgets wired: score, time, speed gauge,
 // distance and boost timer, combo panel, wrong-way warning, boost bar, score pop-ups, race
-// progress and the notes.
+// progress, the notes and the markers beside the car.
 class RunHudBuilder {
  public:
   RunHudBuilder() = delete;

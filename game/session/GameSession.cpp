@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
@@ -40,6 +41,7 @@ GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
   if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
   engine::WindowConfig windowConfig = config.window;
+  windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
   window_ = std::make_unique<engine::Window>(windowConfig);
   const std::filesystem::path dataDir =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/vehicle/HoodCameraAnchor.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_OptionsHandler.h"
@@ -31,8 +32,12 @@ TEST_F(CarCameraTest, OpensWithASlowSlideThenFollowsInTheChaseView) {
   EXPECT_NEAR(camera->targetFieldOfView, camera->tpsFOV, 1e-6f);
 }
 
-TEST_F(CarCameraTest, ThePauseMenuButtonTogglesBetweenChaseAndHoodViews) {
+// The rear-view mirrors ("Mirrors", a mirrored camera looking back) show in the hood view only.
+TEST_F(CarCameraTest, ThePauseMenuButtonTogglesBetweenChaseAndHoodViewsWithTheMirrorsInTheHoodOnly) {
+  ASSERT_NE(camera->mirrors.get(), nullptr);
+  EXPECT_FALSE(camera->mirrors->activeSelf()) << "hidden from the spawn on, the opening shot included";
   RunGameSeconds(2.0f);
+  EXPECT_FALSE(camera->mirrors->activeSelf());
   auto* options = engine::FindObjectOfType<Strada_OptionsHandler>();
   ASSERT_NE(options, nullptr);
   options->ChangeCamera();
@@ -41,9 +46,14 @@ TEST_F(CarCameraTest, ThePauseMenuButtonTogglesBetweenChaseAndHoodViews) {
   const engine::Vec3 hood = camera->hoodCam->transform().position();
   EXPECT_LT(glm::length(cameraPosition() - hood), 1e-3f);
   EXPECT_NEAR(camera->targetFieldOfView, camera->fpsFOV, 1e-6f);
+  EXPECT_TRUE(camera->mirrors->activeSelf());
+  const auto* rearView = camera->mirrors->GetComponentInChildren<engine::Camera>();
+  ASSERT_NE(rearView, nullptr);
+  EXPECT_LT(glm::dot(rearView->transform().forward(), camera->transform().forward()), -0.99f) << "looks back";
   options->ChangeCamera();
   RunFrames(2);
   EXPECT_EQ(camera->cameraMode, CameraMode::TPS);
+  EXPECT_FALSE(camera->mirrors->activeSelf());
 }
 
 TEST_F(CarCameraTest, ACarWithoutAHoodAnchorFallsBackToTheChaseView) {

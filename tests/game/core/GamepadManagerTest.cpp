@@ -58,6 +58,8 @@ TEST_F(GamepadManagerTest, SteeringIsDigitalAndOpposingIntentsCancel) {
       {"A", {InputEvent::KeyDown(Key::A)}, -1.0f},
       {"a key on each side", {InputEvent::KeyDown(Key::A), InputEvent::KeyDown(Key::D)}, 0.0f},
       {"left arrow against the stick pushed right", {InputEvent::KeyDown(Key::LeftArrow), stick(1.0f)}, 0.0f},
+      {"left arrow against the stick just past the dead zone", {InputEvent::KeyDown(Key::LeftArrow), stick(0.31f)}, 0.0f},
+      {"D against the stick pushed half left", {InputEvent::KeyDown(Key::D), stick(-0.5f)}, 0.0f},
       {"stick at 0.3 is inside the dead zone", {stick(0.3f)}, 0.0f},
       {"stick at 0.31 is full lock", {stick(0.31f)}, 1.0f},
       {"stick at -0.31 is full lock left", {stick(-0.31f)}, -1.0f},

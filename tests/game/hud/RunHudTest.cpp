@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/hud/StarMeter.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
 #include "game/hud/Strada_UIDashboardDisplay.h"
+#include "game/hud/Strada_Viewport.h"
 #include "game/hud/SuperBoostBar.h"
 #include "game/support/GameFixture.h"
 #include "game/support/PlaySession.h"
@@ -133,6 +135,64 @@ TEST_F(RunHudTest, BoostBarBlinksOnlyWhileNearlyEmpty) {
     EXPECT_EQ(bar->barBg->color, bar->barBgOrigColor) << x;
     EXPECT_EQ(bar->fillAmount(), x);
   }
+}
+
+// The run controller tells the HUD what happened through its run events; nothing in the run
+// rules knows a widget.
+TEST_F(RunHudTest, RunEventsReachThePopupsTheNotesAndTheBoostBar) {
+  RunGameSeconds(4.5f);  // past the countdown: the run is live
+  GameManager& gm = *GameManager::Instance;
+  Strada_DynamicScoreDisplayer* popups = Strada_DynamicScoreDisplayer::Instance();
+  auto* bar = engine::FindObjectOfType<SuperBoostBar>();
+  ASSERT_NE(popups, nullptr);
+  ASSERT_NE(bar, nullptr);
+
+  gm.InstaBoost();
+  EXPECT_TRUE(bar->boostLook);
+  RunGameSeconds(1.0f);
+  EXPECT_NEAR(bar->fillAmount(), 4.0f / 5.0f, 0.02f) << "drains with the boost's remaining time";
+
+  gm.AddDuration(true);
+  EXPECT_EQ(popups->newest()->text, "WRECKED!\n+300");
+  EXPECT_EQ(dashboard->boostPlusSeconds->text, "+ 0.5 SEC!");
+  EXPECT_EQ(dashboard->timePlusSeconds->text, "+ 3 SEC!");
+
+  gm.AddBonusTime(5);
+  EXPECT_EQ(popups->newest()->text, "TIME\n+5");
+  EXPECT_EQ(dashboard->timePlusSeconds->text, "+ 5 SEC!");
+
+  gm.ResetMeter();
+  EXPECT_FALSE(bar->boostLook);
+  EXPECT_EQ(bar->fillAmount(), 0.0f);
+}
+
+// The time panel holds the time text: hidden when the run has no clock, it comes back with it.
+TEST_F(RunHudTest, TheTimePanelComesBackWithTheClock) {
+  GameManager& gm = *GameManager::Instance;
+  engine::GameObject& panel = dashboard->timeAttackImage->gameObject();
+  gm.timeAttack = false;
+  RunFrames(1);
+  EXPECT_FALSE(panel.activeSelf());
+  gm.timeAttack = true;
+  RunFrames(1);
+  EXPECT_TRUE(panel.activeSelf());
+}
+
+TEST_F(RunHudTest, SideMarkersStandLeftAndRightOfTheCar) {
+  RunGameSeconds(3.0f);
+  std::vector<Strada_Viewport*> markers;
+  engine::FindObjectsOfType(markers);
+  ASSERT_EQ(markers.size(), 2u);
+  float leftX = 0.0f;
+  float rightX = 0.0f;
+  for (Strada_Viewport* marker : markers) {
+    const float x = marker->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+    (marker->leftSide ? leftX : rightX) = x;
+    EXPECT_EQ(marker->marker->color.a, 0.0f) << "nothing beside the car";
+  }
+  EXPECT_LT(leftX, rightX);
+  EXPECT_GT(leftX, 0.0f);
+  EXPECT_LT(rightX, 1280.0f);
 }
 
 class StarMeterTest : public GameFixture {};

@@ -117,3 +117,41 @@ TEST(StageRunTest, TheAutopilotSurvivesScoresNearMissesAndRamsInBoost) {
   EXPECT_GE(withNearMisses, 7);
   EXPECT_GE(withWrecks, 6);
 }
+
+// The run harness plays each stage with its own values: oncoming traffic on a two-way stage
+// (the autopilot spends time on the oncoming side in most seeds), a goal on a race stage.
+TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
+  int withOncomingSeconds = 0;
+  constexpr int kSeeds = 5;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    TempDir dir;
+    RunError error;
+    StageRunOptions options = Options(dir, seed, 20.0);
+    options.stage = "TsukiHighway";
+    options.unlockAll = true;
+    const auto result = StageRun::Run(options, error);
+    ASSERT_TRUE(result) << error.message;
+    withOncomingSeconds += result->report.oppositeSideSeconds > 0.0f;
+  }
+  EXPECT_GE(withOncomingSeconds, 3);
+
+  TempDir dir;
+  RunError error;
+  StageRunOptions race = Options(dir, 1, 150.0);
+  race.stage = "ChopperChase";
+  race.unlockAll = true;
+  const auto result = StageRun::Run(race, error);
+  ASSERT_TRUE(result) << error.message;
+  EXPECT_EQ(result->report.ended, "goal");
+  EXPECT_GT(result->report.distance, 2.99f);
+}
+
+TEST(StageRunTest, AStageNotOwnedIsRefused) {
+  TempDir dir;
+  RunError error;
+  StageRunOptions options = Options(dir, 1, 1.0);
+  options.stage = "NeonDaze";
+  EXPECT_FALSE(StageRun::Run(options, error));
+  EXPECT_TRUE(error.badInput);
+  EXPECT_NE(error.message.find("not owned"), std::string::npos) << error.message;
+}
