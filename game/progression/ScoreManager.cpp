@@ -6,7 +6,9 @@
 #include "engine/core/Objects.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/SingleInstance.h"
+#include "game/progression/MilestoneRun.h"
 #include "game/progression/StoreKeys.h"
+#include "game/progression/XpDebug.h"
 #include "game/progression/XpUi.h"
 #include "game/services/GPIds.h"
 #include "game/services/GPManager.h"
@@ -206,9 +208,23 @@ void ScoreManager::AddXp(int points) {
   if (XpUi* ui = engine::FindObjectOfType<XpUi>()) ui->UpdateData();
 }
 
-void ScoreManager::GameStart() { UpdateCurrentLevel(); }
+void ScoreManager::GameStart() {
+  UpdateCurrentLevel();
+  milestones.GameStart(engine::FindObjectOfType<MilestoneRun>());
+}
 
-// The per-frame milestone checks of a live run join here.
-void ScoreManager::GameUpdate() {}
+void ScoreManager::GameUpdate() { milestones.GameUpdate(); }
 
 void ScoreManager::GameOver() { StoreKeys::TotalPlayCount.Add(1); }
+
+int ScoreManager::storedXp() const { return StoreKeys::Xp.Get(); }
+
+int ScoreManager::storedCurrency() const { return StoreKeys::Currency.Get(); }
+
+void ScoreManager::CheatXp(int points) {
+  StoreKeys::Xp.Set(points);
+  if (XpDebug* label = engine::FindObjectOfType<XpDebug>()) label->ManualUpdate();
+  if (XpUi* bar = engine::FindObjectOfType<XpUi>()) bar->UpdateData();
+}
+
+void ScoreManager::CheatCurrency(int coins) { StoreKeys::Currency.Set(coins); }

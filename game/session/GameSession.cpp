@@ -23,6 +23,7 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
+#include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
 #include "game/session/Autopilot.h"
@@ -104,7 +105,8 @@ void GameSession::CreateManagers() {
   } catch (const engine::AssetError& e) {
     error_ = e.what();
   }
-  CreateManager<GeneralManager>("GeneralManager");
+  GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
+  if (!general->banneri) BannerPanelBuilder::Build(*general);
   CreateManager<SoundManager>("SoundManager");
   CreateManager<GPManager>("GPManager");
   CreateManager<GamepadManager>("GamepadManager");

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/session/GameSession.h"
+#include "game/session/RunNotices.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
   const int car = *session->ResolvedCar();
 
   engine::Engine& engine = session->engine();
+  const RunNotices notices;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -139,6 +141,7 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
   StageRunResult result;
   result.report = Collect(options, car);
   result.report.ended = Ending(ended, frames.end);
+  notices.CopyInto(result.report);
   result.report.frames = frames.frames;
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;

@@ -25,10 +25,7 @@ bool IsPng(const std::filesystem::path& file) {
 TEST(ScreenshotRuns, TwentyWindowedRunsInARowAllWriteTheirPicture) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it); windowed screenshots not checked";
   const TempDir work;
-  // X11, Mesa and D-Bus keep allocations for the life of the process, and the GL driver is
-  // unloaded before exit, so LeakSanitizer can neither name nor suppress them: windowed runs
-  // check memory errors only. Every headless run keeps the leak check.
-  const std::string xvfb = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x720x24'";
+  const std::string xvfb = kVideoLeaksUnchecked + " xvfb-run -a -s '-screen 0 1280x720x24'";
   for (int i = 0; i < 20; ++i) {
     // Both limits: --frames counts frames, --seconds game time (three frames of 1/60 s).
     const std::string limit = i % 2 ? "--frames 3" : "--seconds 0.05";
