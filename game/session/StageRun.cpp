@@ -75,7 +75,7 @@ const char* Ending(bool ended, engine::FrameLoopEnd loopEnd) {
   return "crash";
 }
 
-RunReport Collect(const StageRunOptions& options, int car) {
+RunReport Collect(const StageRunOptions& options, int car, bool ended) {
   RunReport report;
   report.stage = options.stage;
   report.car = car;
@@ -93,6 +93,7 @@ RunReport Collect(const StageRunOptions& options, int car) {
     report.wreckedPolice = gm->wreckedCops;
     report.longestBoost = gm->longestBoost;
     report.runTime = gm->getTimeScore();
+    if (ended) report.bank = gm->bankedRun();
   }
   return report;
 }
@@ -139,7 +140,7 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
     return std::nullopt;
   }
   StageRunResult result;
-  result.report = Collect(options, car);
+  result.report = Collect(options, car, ended);
   result.report.ended = Ending(ended, frames.end);
   notices.CopyInto(result.report);
   result.report.frames = frames.frames;

@@ -133,7 +133,7 @@ TEST_P(LadderTest, EachRungInOrderPaysItsBonusWithItsBannerAndTheLastReportsOnce
   ASSERT_EQ(banners.size(), ladder.titles.size());
   for (size_t k = 0; k < banners.size(); ++k) {
     EXPECT_EQ(banners[k].title, ladder.titles[k]);
-    EXPECT_EQ(banners[k].unlockName, "+" + std::to_string(30 * (k + 1)));
+    EXPECT_EQ(banners[k].unlockName, std::string("+").append(std::to_string(30 * (k + 1))));  // GCC 12 misreads "+" + s
     EXPECT_EQ(banners[k].sprite, general->scoreIcon);
     EXPECT_FALSE(banners[k].animateText);
   }
