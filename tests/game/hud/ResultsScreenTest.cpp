@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -21,6 +22,8 @@ struct EndingCase {
   Ending ending;
   const char* title;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class ResultsScreenTest : public ResultsSession {
  protected:
