@@ -176,7 +176,9 @@ void GPManager::DidLoadLeaderboard(const engine::BoardScores& scores) {
   const int stored = scoreBook->storedRank(stage);
   if (rank > 0 && stored > 0 && rank < stored) {
     if (GeneralManager* general = GeneralManager::Instance) {
-      general->BanneriJono(BannerData("RANK UP!", "+" + std::to_string(kRankUpCoins), general->scoreIcon, false));
+      std::string bonus = "+";
+      bonus.append(std::to_string(kRankUpCoins));
+      general->BanneriJono(BannerData("RANK UP!", bonus, general->scoreIcon, false));
     }
     scoreBook->RewardCoins(kRankUpCoins);
   }
@@ -207,7 +209,8 @@ engine::Routine GPManager::ScoreSync() {
       co_await engine::EndOfFrame{};
       break;
     }
-    syncPhase = "Downloading scores... " + std::to_string(i + 1) + "/" + std::to_string(koodit.size());
+    syncPhase = "Downloading scores... ";
+    syncPhase.append(std::to_string(i + 1)).append("/").append(std::to_string(koodit.size()));
     syncText = "...";
     if (engine::GameServicesProvider* provider = Provider()) {
       engine::Ref<GPManager> self(this);
@@ -221,7 +224,7 @@ engine::Routine GPManager::ScoreSync() {
   }
   syncPhase = scoreLoaderStopped ? "Stopped." : "Done.";
   scoreLoaderBusy = false;
-  syncText = " ";
+  syncText.assign(1, ' ');  // one blank: GCC 12 misreads the literal assignment
   OnScoreSyncEnded.Invoke();
 }
 
@@ -231,12 +234,13 @@ void GPManager::DidLoadBoard(int index, const engine::BoardScores& scores) {
   const std::string stageText = MyUtils::SplitCamelCase(LevelNameText(stage));
   if (!scores.status.ok) {
     Problem("leaderboard " + koodit[static_cast<size_t>(index)], scores.status.error);
-    syncText = stageText + " - NOT LOADED";
+    syncText = stageText;
+    syncText.append(" - NOT LOADED");
     return;
   }
   if (scores.offline) Problem("leaderboards", "unreachable; read the scores kept on this device");
   std::string shown = scores.player ? scores.player->formattedValue : std::string();
-  if (MeansNoValue(shown)) shown = "0";
+  if (MeansNoValue(shown)) shown.assign(1, '0');
   const int score = SyncedScore(scores.player ? scores.player->value : 0);
   if (!scoreBook->isRaceStage(index)) {
     shown = std::to_string(score);
@@ -247,7 +251,8 @@ void GPManager::DidLoadBoard(int index, const engine::BoardScores& scores) {
     if (t > 5.0f && (t < local || local == 0.0f)) scoreBook->RestoreRaceTime(index, t);
   }
   if (shown.empty() || shown == "0") shown = "N/A";
-  syncText = stageText + " - " + shown;
+  syncText = stageText;
+  syncText.append(" - ").append(shown);
 }
 
 float GPManager::convertTimeCodeStringToFloat(const std::string& text) {
