@@ -44,11 +44,14 @@ class Autopilot : public engine::Component {
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
 
   float targetX() const { return targetX_; }
+  // Wall time its Update has taken so far: what driving costs a headless run.
+  double wallSeconds() const { return wallSeconds_; }
 
   void Update() override;
   void OnDisable() override;
 
  private:
+  void Drive();
   struct SeenCar {
     float x, ahead, vx, vz, slowing, halfLength, halfWidth;
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
@@ -109,4 +112,5 @@ class Autopilot : public engine::Component {
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders
   float roadRight_ = 0.0f;
+  double wallSeconds_ = 0.0;
 };

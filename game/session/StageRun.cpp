@@ -12,6 +12,7 @@
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/session/Autopilot.h"
 #include "game/session/GameSession.h"
 #include "game/session/RunNotices.h"
 
@@ -133,9 +134,10 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
     endedAt = engine.clock().unscaledTimeAsDouble();
   });
   engine::FrameLoopOptions loop = LoopOf(options);
-  if (options.stopAfterResult) {
-    loop.stopWhen = [&] { return ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds; };
-  }
+  loop.stopWhen = [&] {
+    if (options.afterFrame) options.afterFrame();
+    return options.stopAfterResult && ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds;
+  };
   engine::Renderer& renderer = session->renderer();
   if (!options.screenshot.empty()) loop.beforeLastFrame = [&] { renderer.RequestScreenshot(options.screenshot); };
   engine::FrameLoopResult frames = engine::FrameLoop(engine, std::move(loop)).Run();
@@ -153,5 +155,6 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
+  if (const Autopilot* autopilot = engine::FindObjectOfType<Autopilot>(true)) result.autopilotWallSeconds = autopilot->wallSeconds();
   return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,8 @@ struct StageRunOptions {
   // Stop one real second after the run's result is stored (the harness, benchmarks); a
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
+  // Runs after every frame (benchmarks look at the running game through it).
+  std::function<void()> afterFrame;
 };
 
 // Why a run could not start or finish.
@@ -38,6 +41,7 @@ struct RunError {
 struct StageRunResult {
   RunReport report;
   engine::FrameTimes frameTimes;  // empty unless measured
+  double autopilotWallSeconds = 0.0;  // wall time the autopilot spent deciding, when it drove
 };
 
 class StageRun {
