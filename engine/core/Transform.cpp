@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformObserver.h"
 
 namespace engine {
 
@@ -158,9 +159,16 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+void Transform::AddObserver(TransformObserver& observer) {
+  if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) observers_.push_back(&observer);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
+
 void Transform::MarkDirty() {
   ++changeCount_;
   dirty_ = true;
+  for (TransformObserver* observer : observers_) observer->TransformMoved();
   for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -46,6 +46,10 @@ void Collider::ShapeChanged() {
   if (world_) world_->Rehome(*this);
 }
 
+void Collider::TransformMoved() {
+  if (world_) world_->NoteMoved(*this);
+}
+
 bool Collider::MovedOutOfHome() const {
   const Transform& own = transform();
   if (attached_) return &own != &attached_->transform() && !own.IsChildOf(attached_->transform());
