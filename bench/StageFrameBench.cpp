@@ -50,6 +50,7 @@ struct SteadyFigures {
   double autopilotWall = 0.0;
   double bareWall = 0.0;
   uint64_t allocations = 0;
+  int allocatingFrames = 0;  // frames with any allocation: the game events (banners, saves)
 };
 
 // Watches one run frame by frame through StageRunOptions::afterFrame: the wall time and the
@@ -61,10 +62,14 @@ class SteadyFrameMeter {
     spheres_.reserve(128);
     rays_.reserve(4);
   }
+  ~SteadyFrameMeter() { CountingAllocator::SetTracing(false); }
+  SteadyFrameMeter(const SteadyFrameMeter&) = delete;
+  SteadyFrameMeter& operator=(const SteadyFrameMeter&) = delete;
 
   void AfterFrame() {
     const WallClock::time_point now = WallClock::now();
     const uint64_t allocations = CountingAllocator::Allocations();
+    CountingAllocator::SetTracing(false);
     engine::Engine& engine = engine::Engine::Get();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Current();
     const int steps = physics ? physics->stepCount() - lastSteps_ : 0;
@@ -75,13 +80,16 @@ class SteadyFrameMeter {
       figures_.gameWall += Seconds(now - lastEnd_);
       figures_.autopilotWall += autopilot - lastAutopilot_;
       figures_.allocations += allocations - lastAllocations_;
+      figures_.allocatingFrames += allocations != lastAllocations_ ? 1 : 0;
       if (physics) {
         bare_.Follow(*physics, engine::VehicleController::PlayerVehicle());
         CollectQueries();
         figures_.bareWall += bare_.Run(steps, engine.clock().fixedDeltaTime(), rays_, spheres_);
       }
     }
-    CountingAllocator::SetTracing(Steady(engine));
+    // Not into the end of the run: the last frame is the one the time limit reaches.
+    const bool another = engine.clock().timeAsDouble() + engine.config().frameTime < kRunSeconds;
+    CountingAllocator::SetTracing(another && Steady(engine));
     lastSteps_ = physics ? physics->stepCount() : 0;
     lastAutopilot_ = autopilot;
     lastAllocations_ = CountingAllocator::Allocations();
@@ -162,6 +170,7 @@ void HeadlessStage(benchmark::State& state, const std::string& stage, bool autop
   state.counters["us_per_frame"] = 1e6 * figures.gameWall / figures.frames;
   state.counters["autopilot_share"] = figures.autopilotWall / figures.gameWall;
   state.counters["allocs_per_frame"] = static_cast<double>(figures.allocations) / figures.frames;
+  state.counters["allocating_frames"] = static_cast<double>(figures.allocatingFrames) / figures.frames;
   state.counters["bare_us_per_frame"] = 1e6 * figures.bareWall / figures.frames;
   state.counters["game_per_bare"] = withoutAutopilot / figures.bareWall;
   state.SetLabel(pinning.Describe());

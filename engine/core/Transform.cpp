@@ -160,15 +160,33 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 void Transform::AddObserver(TransformObserver& observer) {
-  if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) observers_.push_back(&observer);
+  for (TransformObserver* known : observers_) {
+    if (known == &observer) return;
+  }
+  if (std::find(moreObservers_.begin(), moreObservers_.end(), &observer) != moreObservers_.end()) return;
+  for (TransformObserver*& slot : observers_) {
+    if (!slot) {
+      slot = &observer;
+      return;
+    }
+  }
+  moreObservers_.push_back(&observer);
 }
 
-void Transform::RemoveObserver(TransformObserver& observer) { std::erase(observers_, &observer); }
+void Transform::RemoveObserver(TransformObserver& observer) {
+  for (TransformObserver*& slot : observers_) {
+    if (slot == &observer) slot = nullptr;
+  }
+  std::erase(moreObservers_, &observer);
+}
 
 void Transform::MarkDirty() {
   ++changeCount_;
   dirty_ = true;
-  for (TransformObserver* observer : observers_) observer->TransformMoved();
+  for (TransformObserver* observer : observers_) {
+    if (observer) observer->TransformMoved();
+  }
+  for (TransformObserver* observer : moreObservers_) observer->TransformMoved();
   for (Transform* child : children_) child->MarkDirty();
 }
 

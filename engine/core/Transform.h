@@ -78,7 +78,10 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  std::vector<TransformObserver*> observers_;
+  // Most transforms have no observer and a body's object two at most: those need no heap, so
+  // a car switched on for the first time mid-run allocates nothing.
+  TransformObserver* observers_[2] = {nullptr, nullptr};
+  std::vector<TransformObserver*> moreObservers_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{kIdentity};
   Vec3 localScale_{1.0f};

@@ -43,6 +43,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::ShapeChanged() {
+  shapeStale_ = true;
   if (world_) world_->Rehome(*this);
 }
 

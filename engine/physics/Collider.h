@@ -65,7 +65,10 @@ class Collider : public Component, private TransformObserver {
   RuntimeState<Rigidbody*> attached_;
   RuntimeState<BodyTag> tag_;
   RuntimeState<std::unique_ptr<btCollisionShape>> shape_;
-  RuntimeState<std::unique_ptr<btCollisionObject>> object_;  // own object when static or a trigger
+  RuntimeState<std::unique_ptr<btCollisionObject>> object_;  // own object when static or a trigger, kept when out
+  RuntimeState<bool> placed_;                                 // homed: in a body's shape or in Bullet on its own
+  RuntimeState<bool> ownsObject_;                             // placed with object_ (static or trigger)
+  RuntimeState<bool> shapeStale_;                             // size or centre changed since shape_ was made
   RuntimeState<int, -1> childIndex_;                          // index in the body's compound, else -1
   RuntimeState<uint32_t> syncedChange_;                       // transform change count last pushed to Bullet
   RuntimeState<Vec3, 1.0f> syncedScale_;

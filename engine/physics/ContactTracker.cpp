@@ -24,6 +24,15 @@ void ForReceivers(Collider& c, Fn fn) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  // Dense stages touch a few hundred pairs a step; the lists keep what they grew to.
+  for (auto* list : {&current_, &previous_}) list->reserve(512);
+  for (auto* list : {&currentKeys_, &previousKeys_}) list->reserve(512);
+  byTrigger_.reserve(512);
+  points_.reserve(256);
+  collision_.contacts.reserve(16);
+}
+
 bool ContactTracker::Key::operator<(const Key& other) const {
   std::less<const Collider*> less;
   if (a != other.a) return less(a, other.a);

@@ -20,6 +20,7 @@ class Collider;
 // contacts do not flicker.
 class ContactTracker {
  public:
+  ContactTracker();
   // After the Bullet step, before anything changes the world.
   void Collect(btDispatcher& dispatcher);
   // Callbacks on the main thread; safe against callbacks that change the world.

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyTag.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemoryPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ClosestBoxRay.h"
@@ -87,6 +88,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current) {
+  BulletMemoryPool::Install();  // in place since start-up; named here so it is linked in
   collides_.fill(kAllLayers);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
@@ -200,8 +202,8 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::NoteMoved(Collider& c) {
-  if (!c.shape_) return;  // not placed yet: placing reads the pose
-  if (!c.object_) {
+  if (!c.placed_) return;  // placing reads the pose
+  if (!c.ownsObject_) {
     // Part of a body's shape: the body looks at its colliders when it is pushed.
     if (c.attached_ && c.attached_ != pulling_) NoteMoved(*c.attached_);
     return;
@@ -230,21 +232,29 @@ Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) const {
 
 void PhysicsWorld::Home(Collider& c) {
   Rigidbody* body = BodyFor(c);
-  c.shape_ = c.MakeShape();
+  const Vec3 scale = c.transform().lossyScale();
+  // The shape and the object outlive a stay out of the world (a pooled car switched off).
+  if (!c.shape_ || c.shapeStale_ || scale != c.syncedScale_) c.shape_ = c.MakeShape();
+  c.shapeStale_ = false;
+  c.placed_ = true;
   c.syncedChange_ = c.transform().changeCount();
-  c.syncedScale_ = c.transform().lossyScale();
+  c.syncedScale_ = scale;
   c.attached_ = body;
   c.homeRoot_ = RootOf(c.transform());
   if (body && !c.isTrigger_) {
+    c.ownsObject_ = false;
     body->colliders_.push_back(&c);
     body->shapeDirty_ = true;
     return;
   }
+  c.ownsObject_ = true;
   c.tag_ = {c.isTrigger_ ? BodyTag::Kind::Trigger : BodyTag::Kind::Static, c.gameObject().layer(), &c, body};
-  c.object_ = std::make_unique<btCollisionObject>();
+  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
   c.object_->setCollisionShape(c.shape_.get());
   c.object_->setUserPointer(static_cast<BodyTag*>(&c.tag_));
-  if (c.isTrigger_) c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  const int noResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  const int flags = c.object_->getCollisionFlags();
+  c.object_->setCollisionFlags(c.isTrigger_ ? flags | noResponse : flags & ~noResponse);
   Vec3 p;
   Quat q;
   c.ShapePose(p, q);
@@ -257,16 +267,16 @@ void PhysicsWorld::Home(Collider& c) {
 }
 
 void PhysicsWorld::DetachHome(Collider& c) {
-  if (c.object_) {
+  if (c.ownsObject_) {
     world_->removeCollisionObject(c.object_.get());
     std::erase(owned_, &c);
-    c.object_.reset();
   } else if (c.attached_) {
     c.attached_->RemoveCollider(c);
   }
+  c.placed_ = false;
+  c.ownsObject_ = false;
   c.attached_ = nullptr;
   c.childIndex_ = -1;
-  c.shape_.reset();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -342,7 +352,7 @@ void PhysicsWorld::RefreshAllPairs() {
 
 void PhysicsWorld::SyncToBullet() {
   for (Collider* c : colliders_) {
-    if (c->shape_ && c->MovedOutOfHome()) Rehome(*c);
+    if (c->placed_ && c->MovedOutOfHome()) Rehome(*c);
   }
   RefreshLayers();
   PushMoved();
@@ -359,7 +369,7 @@ void PhysicsWorld::ResolveStructure() {
   structureDirty_ = false;
   placing_.swap(pending_);
   for (Collider* c : placing_) {
-    if (c->world_ == this && !c->shape_) Home(*c);
+    if (c->world_ == this && !c->placed_) Home(*c);
   }
   placing_.clear();
   for (Rigidbody* body : bodies_) {
@@ -387,7 +397,7 @@ void PhysicsWorld::PushMovedColliders() {
   pushingColliders_.swap(movedColliders_);
   for (Collider* c : pushingColliders_) {
     c->moveQueued_ = false;
-    if (!c->object_) continue;  // placed again meanwhile
+    if (!c->ownsObject_) continue;  // placed again meanwhile
     const uint32_t change = c->transform().changeCount();
     if (change == c->syncedChange_) continue;
     c->syncedChange_ = change;

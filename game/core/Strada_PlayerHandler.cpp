@@ -51,6 +51,9 @@ int Strada_PlayerHandler::minimumSpeedForGainScore() const { return Tuning()._mi
 int Strada_PlayerHandler::minimumSpeedForHighSpeed() const { return Tuning()._minimumSpeedForHighSpeed; }
 
 void Strada_PlayerHandler::Awake() {
+  // The longest traffic car name fits, so recording the car a ray touches never allocates.
+  currentTrafficCarNameLeft.reserve(64);
+  currentTrafficCarNameRight.reserve(64);
   // Outside a play scene (the garage shows the same car models) there is no run.
   if (!Strada_GamePlayHandler::Instance()) {
     SetEnabled(false);
