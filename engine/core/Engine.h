@@ -84,6 +84,9 @@ class Engine {
   bool inBatch() const { return batchDepth_ > 0; }
   void DeferAwake(Component& component);
 
+  // A new stamp for GameObject::hierarchyStamp, never handed out before.
+  uint64_t NextHierarchyStamp() { return ++hierarchyStamps_; }
+
   void NotifyBeforeSceneChange();
   void NotifyAfterSceneChange();
   void Shutdown();  // idempotent: unloads every scene and tells the systems
@@ -108,6 +111,7 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Ref<Component>> pendingAwake_;
   int batchDepth_ = 0;
+  uint64_t hierarchyStamps_ = 0;
   bool quitRequested_ = false;
   bool hasFocus_ = true;
   bool shutDown_ = false;

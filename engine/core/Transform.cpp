@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
+  owner_->HierarchyChanged();  // the hierarchy it leaves; OnParentChanged stamps the one it joins
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
