@@ -51,6 +51,15 @@ void LowPolyModel::AddWedge(const engine::Vec3& size, const engine::Vec3& centre
   Add(UnitWedge(), size, centre, rotation, color);
 }
 
+LowPolyModel LowPolyModel::TakePaintable(const engine::Color& color) {
+  LowPolyModel taken;
+  for (const engine::MeshPart& part : parts_) {
+    if (part.color == color) taken.parts_.push_back({part.mesh, part.transform, engine::colors::white});
+  }
+  std::erase_if(parts_, [&color](const engine::MeshPart& part) { return part.color == color; });
+  return taken;
+}
+
 std::shared_ptr<engine::Mesh> LowPolyModel::Build() const { return engine::MeshBuilder::Merge(parts_); }
 
 void LowPolyModel::Attach(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,

@@ -26,6 +26,9 @@ class LowPolyModel {
                 const engine::Quat& rotation = engine::kIdentity);
 
   bool empty() const { return parts_.empty(); }
+  // Moves the parts of exactly `color` into a model of their own, turned white, so a material
+  // colour can paint them (a car's body shell) while the rest keeps its colours.
+  LowPolyModel TakePaintable(const engine::Color& color);
   std::shared_ptr<engine::Mesh> Build() const;
 
   // A renderer on `object` drawing `mesh` with `material` (vertex colours carry the paint).

@@ -16,6 +16,8 @@
 #include "game/core/Strada_HeadlightProjector.h"
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/garage/Strada_ModApplier.h"
+#include "game/scenes/CarExtrasModel.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -44,6 +46,15 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local
   return *child;
 }
 
+// The parts in the car's paint go to a renderer of their own under the body, "Paint", whose
+// material colour paints them (the modification applier repaints it); the rest keeps its colours.
+void AttachWithPaintShell(GameObject& body, LowPolyModel& model, const engine::Color& paint) {
+  LowPolyModel shell = model.TakePaintable(paint);
+  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  LowPolyModel::Attach(Child(body, "Paint", Vec3(0.0f)), shell.Build(),
+                       std::make_shared<engine::Material>(engine::ShaderKind::Lit, paint));
+}
+
 void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
   const Vec3& s = b.bodySize;
   const Vec3& c = b.cabinSize;
@@ -58,7 +69,7 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
     model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
     model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
-  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  AttachWithPaintShell(body, model, b.paint);
   auto* collider = body.AddComponent<engine::BoxCollider>();
   collider->SetSize(Vec3(s.x, s.y + c.y, s.z));
   collider->SetCenter(Vec3(0.0f, 0.5f * (s.y + c.y), 0.0f));
@@ -124,6 +135,17 @@ void BuildCameraAnchors(GameObject& car, const Strada_PlayerCars::Build& b) {
       .AddComponent<engine::HoodCameraAnchor>();
 }
 
+void AddModApplier(GameObject& car, GameObject& body, const Strada_PlayerCars::Build& b) {
+  auto* mods = car.AddComponent<Strada_ModApplier>();
+  mods->highwaySteeringHelper = b.upgrades.handling;
+  mods->highwayBrakingHelper = b.upgrades.braking;
+  mods->maxUpgradeSpeed = b.upgrades.maxSpeed;
+  mods->maxUpgradeHandling = b.upgrades.maxHandling;
+  mods->maxUpgradeBrake = b.upgrades.maxBraking;
+  if (GameObject* paint = body.FindChild("Paint")) mods->bodyRenderer = paint->GetComponent<engine::MeshRenderer>();
+  mods->extras = CarExtrasModel::Build(body, b);
+}
+
 void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   auto* rigid = car.AddComponent<engine::Rigidbody>();
   rigid->SetMass(b.mass);
@@ -136,6 +158,7 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   GameObject& wheels = Child(car, "Wheels", Vec3(0.0f));
   BuildBody(body, b);
   BuildWheels(wheels, b, *controller);
+  AddModApplier(car, body, b);
   auto* copy = car.AddComponent<CarCopy>();
   copy->body = &body;
   copy->wheels = &wheels;

@@ -18,6 +18,9 @@ inline constexpr std::string_view achievement_level_20 = "achievement_level_20";
 inline constexpr std::string_view achievement_level_50 = "achievement_level_50";
 inline constexpr std::string_view achievement_highway_hypnosis = "achievement_highway_hypnosis";
 inline constexpr std::string_view achievement_finish_the_race = "achievement_finish_the_race";
+inline constexpr std::string_view achievement_fully_upgraded = "achievement_fully_upgraded";
+inline constexpr std::string_view achievement_i_like_colors = "achievement_i_like_colors";
+inline constexpr std::string_view achievement_got_some_wheels = "achievement_got_some_wheels";
 
 // One leaderboard per stage, in LevelName order; ChopperChase and DuskAndDawn keep goal
 // times in milliseconds (lower is better), the others scores.

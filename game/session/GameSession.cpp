@@ -15,6 +15,7 @@
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_Wheels.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
@@ -26,6 +27,7 @@
 #include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
+#include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
 #include "game/services/GPManager.h"
 
@@ -71,6 +73,7 @@ GameSession::GameSession(const SessionConfig& config)
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
+  Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
   engine_->scenes().Register("boot", [](engine::Scene&) {});
   engine_->scenes().LoadSceneNow("boot");

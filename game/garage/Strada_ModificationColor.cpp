@@ -1,0 +1,67 @@
+#include "game/garage/Strada_ModificationColor.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "engine/store/Prefs.h"
+#include "game/garage/Strada_ModApplier.h"
+#include "game/garage/Strada_ModHandler.h"
+#include "game/progression/StoreKeys.h"
+#include "game/services/GPIds.h"
+#include "game/services/GPManager.h"
+
+namespace {
+constexpr float kAchievementDelay = 0.2f;
+}
+
+const std::string* Strada_ModificationColor::OwnedKey() {
+  Strada_ModApplier* car = Strada_ModApplier::Active();
+  if (!car) return nullptr;
+  if (keyCar_.get() != &car->gameObject()) {
+    keyCar_ = &car->gameObject();
+    key_ = std::string(StoreKeys::CarOwnedColor.For(car->gameObject().name(), StoreKeys::ColorText(pickedColor)).name());
+  }
+  return &key_;
+}
+
+void Strada_ModificationColor::Update() {
+  const std::string* key = OwnedKey();
+  if (!key) return;
+  if (colorPrice <= 0 && !unlocked) {
+    engine::Prefs::SetInt(*key, 1);
+    unlocked = true;
+  }
+  unlocked = engine::Prefs::HasKey(*key);
+  ShowPriceTag(unlocked, "UNLOCKED", colorPrice);
+}
+
+void Strada_ModificationColor::OnClick() {
+  Strada_ModHandler* handler = Handler();
+  const std::string* key = OwnedKey();
+  if (!handler || !key) return;
+  if (unlocked) {
+    handler->ChangeChassisColor(pickedColor);
+    return;
+  }
+  if (StoreKeys::Currency.Get() >= colorPrice) {
+    handler->BuyProperty(colorPrice, *key);
+    handler->ChangeChassisColor(pickedColor);
+    Invoke("CheckColorAchievement", [this] { CheckColorAchievement(); }, kAchievementDelay);
+    return;
+  }
+  BumpMoney();
+  const engine::Color previous = handler->getChassisColor();
+  const engine::Color picked = pickedColor;
+  StartPreview([this, picked] { if (Strada_ModHandler* h = Handler()) h->ChangeChassisColor(picked); },
+               [this, previous] { if (Strada_ModHandler* h = Handler()) h->ChangeChassisColor(previous); });
+}
+
+void Strada_ModificationColor::CheckColorAchievement() {
+  std::vector<Strada_ModificationColor*> buttons;
+  engine::FindObjectsOfType(buttons);
+  for (const Strada_ModificationColor* button : buttons) {
+    if (!button->unlocked) return;
+  }
+  if (GPManager::Instance) GPManager::Instance->ReportAchievementProgress(GPIds::achievement_i_like_colors, 100.0);
+}
