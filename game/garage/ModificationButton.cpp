@@ -52,8 +52,9 @@ engine::Routine ModificationButton::Preview() {
 void ModificationButton::OnDisable() { FinishPreview(); }
 
 void ModificationButton::FinishPreview() {
-  // Taken out first: restoring may disable this button again.
-  std::function<void()> restore = std::move(pendingRestore_);
+  // Taken out first: restoring may disable this button again. (Through the base: the holder
+  // itself is callable, and wrapping it would start it afresh, empty.)
+  std::function<void()> restore = std::move(static_cast<std::function<void()>&>(pendingRestore_));
   pendingRestore_ = nullptr;
   busy = false;
   if (restore) restore();

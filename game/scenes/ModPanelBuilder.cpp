@@ -184,23 +184,29 @@ UpgradeRow BuildUpgradeRow(Transform& card, size_t i) {
   return out;
 }
 
-GameObject& BuildUpgrades(Transform& root, Strada_ModHandler& handler) {
+struct UpgradeRows {
+  UpgradeRow speed, handling, brake, nos, turbo;
+};
+
+GameObject& BuildUpgrades(Transform& root, UpgradeRows& rows) {
   GameObject& card = ClassCard(root, "UpgradesClass", 420.0f);
-  const UpgradeRow speed = BuildUpgradeRow(card.transform(), 0);
-  const UpgradeRow handling = BuildUpgradeRow(card.transform(), 1);
-  const UpgradeRow brake = BuildUpgradeRow(card.transform(), 2);
-  handler.nosUpgradeLevel = BuildUpgradeRow(card.transform(), 3).level;
-  handler.turboUpgradeLevel = BuildUpgradeRow(card.transform(), 4).level;
-  handler.speedUpgradeLevel = speed.level;
-  handler.handlingUpgradeLevel = handling.level;
-  handler.brakeUpgradeLevel = brake.level;
-  handler.speedBar = speed.bar;
-  handler.maxSpeedBar = speed.maxBar;
-  handler.handlingBar = handling.bar;
-  handler.maxHandlingBar = handling.maxBar;
-  handler.brakeBar = brake.bar;
-  handler.maxBrakeBar = brake.maxBar;
+  UpgradeRow* order[] = {&rows.speed, &rows.handling, &rows.brake, &rows.nos, &rows.turbo};
+  for (size_t i = 0; i < std::size(order); ++i) *order[i] = BuildUpgradeRow(card.transform(), i);
   return card;
+}
+
+void ShowUpgrades(Strada_ModHandler& handler, const UpgradeRows& rows) {
+  handler.speedUpgradeLevel = rows.speed.level;
+  handler.handlingUpgradeLevel = rows.handling.level;
+  handler.brakeUpgradeLevel = rows.brake.level;
+  handler.nosUpgradeLevel = rows.nos.level;
+  handler.turboUpgradeLevel = rows.turbo.level;
+  handler.speedBar = rows.speed.bar;
+  handler.maxSpeedBar = rows.speed.maxBar;
+  handler.handlingBar = rows.handling.bar;
+  handler.maxHandlingBar = rows.handling.maxBar;
+  handler.brakeBar = rows.brake.bar;
+  handler.maxBrakeBar = rows.brake.maxBar;
 }
 
 void WireTab(engine::UiButton& tab, Strada_ModHandler& handler, GameObject& card) {
@@ -217,22 +223,28 @@ void WireTab(engine::UiButton& tab, Strada_ModHandler& handler, GameObject& card
 Strada_ModHandler& ModPanelBuilder::Build(Transform& parent) {
   GameObject& root = *engine::CreateObject("ModPanel", &parent);
   root.AddComponent<engine::RectTransform>()->Stretch();
-  auto* handler = root.AddComponent<Strada_ModHandler>();
   engine::UiButton& paint = Tab(root.transform(), "PAINT", 24.0f, 150.0f);
   engine::UiButton& wheels = Tab(root.transform(), "WHEELS", 184.0f, 150.0f);
   engine::UiButton& upgrades = Tab(root.transform(), "UPGRADES", 344.0f, 180.0f);
   engine::UiButton& part = Tab(root.transform(), "PART", 534.0f, 110.0f);
-  part.onClick.Subscribe([h = engine::Ref<Strada_ModHandler>(handler)] {
-    if (h) h->ChangeExtras();
-  });
+  GameObject& colorCard = BuildColors(root.transform());
+  GameObject& wheelCard = BuildWheels(root.transform());
+  UpgradeRows rows;
+  GameObject& upgradeCard = BuildUpgrades(root.transform(), rows);
+  // Added last, so it wakes with its parts in place however the panel is built.
+  auto* handler = root.AddComponent<Strada_ModHandler>();
   handler->bodyPaintButton = &paint;
   handler->rimButton = &wheels;
   handler->upgradeButton = &upgrades;
-  handler->colorClass = &BuildColors(root.transform());
-  handler->wheelClass = &BuildWheels(root.transform());
-  handler->upgradesClass = &BuildUpgrades(root.transform(), *handler);
-  WireTab(paint, *handler, *handler->colorClass);
-  WireTab(wheels, *handler, *handler->wheelClass);
-  WireTab(upgrades, *handler, *handler->upgradesClass);
+  handler->colorClass = &colorCard;
+  handler->wheelClass = &wheelCard;
+  handler->upgradesClass = &upgradeCard;
+  ShowUpgrades(*handler, rows);
+  WireTab(paint, *handler, colorCard);
+  WireTab(wheels, *handler, wheelCard);
+  WireTab(upgrades, *handler, upgradeCard);
+  part.onClick.Subscribe([h = engine::Ref<Strada_ModHandler>(handler)] {
+    if (h) h->ChangeExtras();
+  });
   return *handler;
 }
