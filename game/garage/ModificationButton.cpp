@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/app/MoneyBump.h"
+#include "game/garage/Strada_ModApplier.h"
 #include "game/garage/Strada_ModHandler.h"
 
 namespace {
@@ -61,3 +62,13 @@ void ModificationButton::FinishPreview() {
 }
 
 Strada_ModHandler* ModificationButton::Handler() { return engine::FindCached(handler_); }
+
+const std::string* ModificationButton::OwnedKey(const std::function<std::string(const std::string& car)>& makeKey) {
+  const Strada_ModApplier* car = Strada_ModApplier::Active();
+  if (!car) return nullptr;
+  if (keyCar_.get() != &car->gameObject()) {
+    keyCar_ = &car->gameObject();
+    key_ = makeKey(car->gameObject().name());
+  }
+  return &key_;
+}

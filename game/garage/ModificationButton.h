@@ -9,6 +9,7 @@
 #include "engine/core/RuntimeState.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -36,15 +37,21 @@ class ModificationButton : public engine::Component {
   void StartPreview(std::function<void()> apply, std::function<void()> restore);
   // The scene's modification panel, looked up again once it has gone.
   Strada_ModHandler* Handler();
+  // This button's ownership key for the car on the stand, made by `makeKey` from the car's name
+  // and made again only when another car stands there; nullptr with no car on the stand.
+  const std::string* OwnedKey(const std::function<std::string(const std::string& car)>& makeKey);
 
  private:
   engine::Routine Preview();
   void FinishPreview();
   void FindPriceTag();
 
-  // Runtime: the panel once found, and the label's text as last shown.
+  // Runtime: the panel once found, the label's text as last shown, the preview's way back and
+  // the ownership key with the car it was made for.
   engine::RuntimeState<engine::Ref<Strada_ModHandler>> handler_;
   engine::RuntimeState<int, -1> shownPrice_;
   engine::RuntimeState<bool> shownOwned_;
   engine::RuntimeState<std::function<void()>> pendingRestore_;
+  engine::RuntimeState<engine::Ref<engine::GameObject>> keyCar_;
+  engine::RuntimeState<std::string> key_;
 };

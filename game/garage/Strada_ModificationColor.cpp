@@ -15,18 +15,13 @@ namespace {
 constexpr float kAchievementDelay = 0.2f;
 }
 
-const std::string* Strada_ModificationColor::OwnedKey() {
-  Strada_ModApplier* car = Strada_ModApplier::Active();
-  if (!car) return nullptr;
-  if (keyCar_.get() != &car->gameObject()) {
-    keyCar_ = &car->gameObject();
-    key_ = std::string(StoreKeys::CarOwnedColor.For(car->gameObject().name(), StoreKeys::ColorText(pickedColor)).name());
-  }
-  return &key_;
+// <car on the stand> + "OwnedColor" + the colour text.
+const std::string* Strada_ModificationColor::CarKey() {
+  return OwnedKey([this](const std::string& car) { return std::string(StoreKeys::CarOwnedColor.For(car, StoreKeys::ColorText(pickedColor)).name()); });
 }
 
 void Strada_ModificationColor::Update() {
-  const std::string* key = OwnedKey();
+  const std::string* key = CarKey();
   if (!key) return;
   if (colorPrice <= 0 && !unlocked) {
     engine::Prefs::SetInt(*key, 1);
@@ -38,7 +33,7 @@ void Strada_ModificationColor::Update() {
 
 void Strada_ModificationColor::OnClick() {
   Strada_ModHandler* handler = Handler();
-  const std::string* key = OwnedKey();
+  const std::string* key = CarKey();
   if (!handler || !key) return;
   if (unlocked) {
     handler->ChangeChassisColor(pickedColor);

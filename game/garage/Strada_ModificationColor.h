@@ -1,14 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Ref.h"
-#include "engine/core/RuntimeState.h"
 #include "engine/render/Color.h"
 #include "game/garage/ModificationButton.h"
-
-namespace engine {
-class GameObject;
-}
 
 // A paint colour of the modification panel: bought once per car, then free to choose again.
 class Strada_ModificationColor : public ModificationButton {
@@ -21,11 +15,6 @@ class Strada_ModificationColor : public ModificationButton {
   void Update() override;  // ownership for the car on the stand, and the price tag
 
  private:
-  // <car on the stand> + "OwnedColor" + the colour text; nullptr with no car on the stand.
-  const std::string* OwnedKey();
+  const std::string* CarKey();
   void CheckColorAchievement();
-
-  // Runtime: the ownership key, built again only when another car stands there.
-  engine::RuntimeState<engine::Ref<engine::GameObject>> keyCar_;
-  engine::RuntimeState<std::string> key_;
 };

@@ -33,18 +33,13 @@ void Strada_ModificationWheel::Start() {
   unlocked = CatalogueUnlocked();
 }
 
-const std::string* Strada_ModificationWheel::OwnedKey() {
-  Strada_ModApplier* car = Strada_ModApplier::Active();
-  if (!car) return nullptr;
-  if (keyCar_.get() != &car->gameObject()) {
-    keyCar_ = &car->gameObject();
-    key_ = std::string(StoreKeys::CarOwnedWheel.For(car->gameObject().name(), std::to_string(wheelIndex)).name());
-  }
-  return &key_;
+// <car on the stand> + "OwnedWheel" + the wheel index.
+const std::string* Strada_ModificationWheel::CarKey() {
+  return OwnedKey([this](const std::string& car) { return std::string(StoreKeys::CarOwnedWheel.For(car, std::to_string(wheelIndex)).name()); });
 }
 
 void Strada_ModificationWheel::Update() {
-  const std::string* key = OwnedKey();
+  const std::string* key = CarKey();
   if (!key || !EntryAt(wheelIndex)) return;
   const int price = Price();
   if (price <= 0 && !unlocked) {
@@ -57,7 +52,7 @@ void Strada_ModificationWheel::Update() {
 
 void Strada_ModificationWheel::OnClick() {
   Strada_ModHandler* handler = Handler();
-  const std::string* key = OwnedKey();
+  const std::string* key = CarKey();
   if (!handler || !key || !EntryAt(wheelIndex)) return;
   if (unlocked) {
     handler->ChangeWheels(wheelIndex);

@@ -1,13 +1,6 @@
 #pragma once
-#include <string>
-
-#include "engine/core/Ref.h"
-#include "engine/core/RuntimeState.h"
 #include "game/garage/ModificationButton.h"
 
-namespace engine {
-class GameObject;
-}
 class Strada_Wheels;
 
 // A wheel model of the wheel catalogue on the modification panel: bought once per car (unless
@@ -22,13 +15,8 @@ class Strada_ModificationWheel : public ModificationButton {
   void OnClick();
 
  private:
+  const std::string* CarKey();
   int Price() const;
   bool CatalogueUnlocked() const;
-  // <car on the stand> + "OwnedWheel" + wheelIndex; nullptr with no car on the stand.
-  const std::string* OwnedKey();
   void CheckWheelAchievement() const;
-
-  // Runtime: the ownership key, built again only when another car stands there.
-  engine::RuntimeState<engine::Ref<engine::GameObject>> keyCar_;
-  engine::RuntimeState<std::string> key_;
 };

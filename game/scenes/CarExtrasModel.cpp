@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/render/Material.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -17,11 +16,6 @@ namespace {
 
 const Color kTrim{0.06f, 0.06f, 0.07f, 1.0f};
 const Color kChrome{0.78f, 0.8f, 0.85f, 1.0f};
-
-std::shared_ptr<engine::Material> ExtraMaterial() {
-  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-  return material;
-}
 
 LowPolyModel Splitter(const Strada_PlayerCars::Build& b) {
   const Vec3& s = b.bodySize;
@@ -72,7 +66,7 @@ std::vector<engine::Ref<GameObject>> CarExtrasModel::Build(GameObject& body, con
   std::vector<engine::Ref<GameObject>> extras;
   for (const auto& part : parts) {
     GameObject* extra = engine::CreateObject(part.name, &holder->transform());
-    LowPolyModel::Attach(*extra, part.model.Build(), ExtraMaterial());
+    LowPolyModel::Attach(*extra, part.model.Build(), LowPolyModel::SharedLit());
     extra->SetActive(false);
     extras.emplace_back(extra);
   }

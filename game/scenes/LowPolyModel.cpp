@@ -62,6 +62,11 @@ LowPolyModel LowPolyModel::TakePaintable(const engine::Color& color) {
 
 std::shared_ptr<engine::Mesh> LowPolyModel::Build() const { return engine::MeshBuilder::Merge(parts_); }
 
+std::shared_ptr<engine::Material> LowPolyModel::SharedLit() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+  return material;
+}
+
 void LowPolyModel::Attach(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                           std::shared_ptr<engine::Material> material) {
   object.AddComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));

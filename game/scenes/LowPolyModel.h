@@ -31,6 +31,8 @@ class LowPolyModel {
   LowPolyModel TakePaintable(const engine::Color& color);
   std::shared_ptr<engine::Mesh> Build() const;
 
+  // The plain lit material the models share (vertex colours carry their colours).
+  static std::shared_ptr<engine::Material> SharedLit();
   // A renderer on `object` drawing `mesh` with `material` (vertex colours carry the paint).
   static void Attach(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                      std::shared_ptr<engine::Material> material);

@@ -1,7 +1,6 @@
 #include "game/scenes/WheelModel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -139,11 +138,6 @@ void AddRim(Face& face, const Strada_Wheels::Design& d) {
   }
 }
 
-std::shared_ptr<engine::Material> WheelMaterial() {
-  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-  return material;
-}
-
 }  // namespace
 
 std::shared_ptr<engine::Mesh> WheelModel::MakeMesh(const Strada_Wheels::Design& design) {
@@ -160,5 +154,5 @@ std::shared_ptr<engine::Mesh> WheelModel::MakeMesh(const Strada_Wheels::Design& 
 engine::Template WheelModel::MakeTemplate(const std::string& name, const Strada_Wheels::Design& design) {
   // One mesh per catalogue wheel, shared by every car that fits it.
   auto mesh = MakeMesh(design);
-  return engine::Template(name, [mesh](engine::GameObject& wheel) { LowPolyModel::Attach(wheel, mesh, WheelMaterial()); });
+  return engine::Template(name, [mesh](engine::GameObject& wheel) { LowPolyModel::Attach(wheel, mesh, LowPolyModel::SharedLit()); });
 }
