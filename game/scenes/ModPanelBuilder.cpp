@@ -78,7 +78,7 @@ engine::UiButton& Tab(Transform& parent, const std::string& caption, float x, fl
 void PriceTag(ModificationButton& button, float width) {
   GameObject& tag = Element(button.transform(), "PriceTag", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {width, 26.0f});
   tag.AddComponent<engine::Image>(kTag)->raycastTarget = false;
-  engine::Text& label = Label(tag.transform(), "Price", "", 20.0f, TextAnchor::MiddleCenter, kGold);
+  engine::Text& label = Label(tag.transform(), "Price", "", 17.0f, TextAnchor::MiddleCenter, kGold);
   button.priceLabel = &label;
   button.priceImage = tag.GetComponent<engine::Image>();
 }
