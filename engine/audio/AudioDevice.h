@@ -35,6 +35,8 @@ class AudioDevice {
   virtual void SetParams(VoiceId voice, const VoiceParams& params) = 0;
   // World pose of the listener (left-handed, +z forward).
   virtual void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
+  // The frame's sound is settled: an output that mixes in software mixes this much of it.
+  virtual void Advance(float /*realSeconds*/) {}
 };
 
 }  // namespace engine

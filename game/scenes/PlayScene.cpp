@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/PlayMusic.h"
 #include "game/hud/RunEndPrompt.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
@@ -17,6 +18,8 @@
 #include "game/scenes/RunHudBuilder.h"
 #include "game/scenes/StageWorld.h"
 #include "game/scenes/UiParts.h"
+#include "game/world/RunSounds.h"
+#include "game/world/TrafficPassSounds.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -122,6 +125,14 @@ void BuildMirrorView(const StageContent& content) {
   UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
+// The radio starts with the stage; the run's cues and the traffic going by are heard from here.
+void BuildSounds() {
+  GameObject* object = engine::CreateObject("Run Sounds");
+  object->AddComponent<PlayMusic>();
+  object->AddComponent<RunSounds>();
+  object->AddComponent<TrafficPassSounds>();
+}
+
 GameObject& BuildRunEndPrompt() {
   GameObject& root = UiParts::Canvas("GameOverCanvas", 5);
   auto* prompt = root.AddComponent<RunEndPrompt>();
@@ -169,6 +180,7 @@ DayOrNight PlayScene::LightingOf(LevelName stage) {
 void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
   const StageWorld world = StageWorld::Build(stage);
   BuildLighting(world.content, LightingOf(stage));
+  BuildSounds();
   BuildCamera();
   BuildMirrorView(world.content);
   BuildHandler(stage, world.content, options);

@@ -1,5 +1,7 @@
 #include "game/scenes/PlayerCarModel.h"
 
+#include "game/world/CarSounds.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +18,7 @@
 #include "game/core/Strada_HeadlightProjector.h"
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/world/CarSounds.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -144,6 +147,7 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   BuildCameraAnchors(car, b);
   car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
   car.AddComponent<Strada_PlayerHandler>();
+  car.AddComponent<CarSounds>();
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
 }
 

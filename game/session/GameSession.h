@@ -32,6 +32,8 @@ struct SessionConfig {
   // Every stage playable for testing and balancing; nothing of the session is saved, so it
   // cannot be used to skip the game's progression.
   bool unlockAll = false;
+  // Headless: the mixed sound of the session is written to this WAV file.
+  std::filesystem::path audioOut;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
