@@ -73,6 +73,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   oneShots_.push_back({std::move(oneShot), volumeScale, 0.0, 0, false, false});
 }
 
+int AudioSource::oneShotsOf(const AudioClip* which) const {
+  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [which](const OneShot& s) { return s.clip.get() == which; }));
+}
+
 void AudioSource::SetTime(float seconds) {
   const double length = clip ? clip->length() : 0.0;
   time_ = std::clamp(static_cast<double>(seconds), 0.0, length);

@@ -44,6 +44,8 @@ class AudioSource : public Component {
   float time() const { return static_cast<float>(time_); }
   void SetTime(float seconds);  // clamped into the clip
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  // How many of the one-shots still sounding play `which`.
+  int oneShotsOf(const AudioClip* which) const;
   // Volume before distance: volume × listener volume (unless ignored).
   float EffectiveVolume() const;
   bool heldByListenerPause() const;

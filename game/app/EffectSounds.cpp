@@ -405,6 +405,11 @@ SynthBuffer EffectSounds::EngineLoop(float firingHz, float rough, float bright, 
       if (pass == 1) out.at(i, 0) = engine::synth::SoftClip(shaped * 1.8f);
     }
   }
+  // Pulses push one way; a loop that sits off zero would add up to a hum-less offset in the mix.
+  double mean = 0.0;
+  for (size_t i = 0; i < out.frames(); ++i) mean += out.at(i, 0);
+  mean /= static_cast<double>(std::max<size_t>(out.frames(), 1));
+  for (size_t i = 0; i < out.frames(); ++i) out.at(i, 0) -= static_cast<float>(mean);
   out.Normalize(0.6f);
   return out;
 }

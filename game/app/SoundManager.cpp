@@ -73,6 +73,7 @@ void SoundManager::PlayMusic() {
 void SoundManager::StartTrackAtRandomPoint() {
   engine::AudioSource* m = music.get();
   if (!m) return;
+  m->Stop();  // a playing source would restart from the top instead of the new point
   m->clip = musicTracks[static_cast<size_t>(currentMusicTrack)];
   m->SetTime(m->clip ? Pick().Range(0.0f, m->clip->length()) : 0.0f);
   if (!mute) m->Play();

@@ -64,6 +64,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   config.car = options.car;
   config.autopilot = options.autopilot;
   config.unlockAll = options.unlockAll;
+  config.audioOut = options.audioOut;
   GameSession session(config);
   if (!session.error().empty()) {
     error = {session.error(), false};

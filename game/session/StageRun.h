@@ -15,6 +15,7 @@ struct StageRunOptions {
   bool autopilot = false;
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
+  std::filesystem::path audioOut; // non-empty: the run's mixed sound is written here as WAV
 };
 
 // Why a run could not start: bad options (badInput), or a data directory that cannot be used.
