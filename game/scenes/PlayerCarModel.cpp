@@ -1,12 +1,15 @@
 #include "game/scenes/PlayerCarModel.h"
 
 #include "game/world/CarSounds.h"
+#include "game/world/Strada_LensFlare.h"
+#include "game/world/Strada_ReflectiveShaderSwitcher.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +22,8 @@
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/world/CarSounds.h"
+#include "game/world/Strada_LensFlare.h"
+#include "game/world/Strada_ReflectiveShaderSwitcher.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -30,8 +35,15 @@ namespace {
 
 const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
 const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr float kPaintGloss = 0.35f;
 
 std::shared_ptr<engine::Material> LitMaterial() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+  return material;
+}
+
+// The bodies' paint mirrors the sky a little (see Strada_ReflectiveShaderSwitcher).
+std::shared_ptr<engine::Material> PaintMaterial() {
   static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
   return material;
 }
@@ -61,7 +73,7 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
     model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
     model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
-  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  LowPolyModel::Attach(body, model.Build(), PaintMaterial());
   auto* collider = body.AddComponent<engine::BoxCollider>();
   collider->SetSize(Vec3(s.x, s.y + c.y, s.z));
   collider->SetCenter(Vec3(0.0f, 0.5f * (s.y + c.y), 0.0f));
@@ -108,6 +120,8 @@ void BuildHeadlights(GameObject& car, const Strada_PlayerCars::Build& b) {
     light->SetEnabled(false);
     lamp.AddComponent<engine::VehicleLight>();
     lamp.AddComponent<Strada_HeadlightProjector>();
+    lamp.AddComponent<engine::LensFlare>()->size = 1.2f;
+    lamp.AddComponent<Strada_LensFlare>();
   }
 }
 
@@ -148,6 +162,9 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
   car.AddComponent<Strada_PlayerHandler>();
   car.AddComponent<CarSounds>();
+  auto* gloss = car.AddComponent<Strada_ReflectiveShaderSwitcher>();
+  gloss->reflectiveMaterials.push_back(PaintMaterial());
+  gloss->reflectionIntensity = kPaintGloss;
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
 }
 

@@ -123,7 +123,7 @@ TEST_F(SoundManagerTest, EachStageLoadPicksATrackButTheLastFromARandomPoint) {
   std::set<int> opened;
   std::set<float> starts;
   StartStage();
-  for (int load = 0; load < 12; ++load) {
+  for (int load = 0; load < 24; ++load) {
     handler().RestartGame();
     RunFrames(2);
     opened.insert(sound().currentMusicTrack);
