@@ -7,6 +7,7 @@
 #include "engine/core/Objects.h"
 #include "engine/store/Prefs.h"
 #include "game/app/RadioIcon.h"
+#include "game/app/Strada_CreateAudioSource.h"
 #include "game/core/utils/SingleInstance.h"
 
 SoundManager* SoundManager::Instance = nullptr;
@@ -16,14 +17,9 @@ namespace {
 constexpr float kMusicVolume = 0.45f;
 constexpr float kBoostLoopVolume = 0.6f;
 
-engine::AudioSource* NewSource(engine::GameObject& owner, const char* name, bool loop) {
-  engine::GameObject* holder = engine::CreateObject(name, &owner.transform());
-  auto* source = holder->AddComponent<engine::AudioSource>();
-  source->playOnAwake = false;
-  source->loop = loop;
-  source->minDistance = 0.0f;
-  source->maxDistance = 0.0f;
-  return source;
+// A plain stereo source on the manager's object, which survives scene loads with it.
+engine::AudioSource* NewSource(engine::GameObject& owner, const char* name, float volume, bool loop) {
+  return Strada_CreateAudioSource::NewAudioSource(owner, name, 0.0f, 0.0f, volume, nullptr, loop, false, false);
 }
 
 // The presentation stream: the radio's draws never shift the run's seeded sequence.
@@ -39,13 +35,9 @@ void SoundManager::Awake() {
 void SoundManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 void SoundManager::MakeSources() {
-  engine::AudioSource* musicSource = NewSource(gameObject(), "Music", true);
-  musicSource->volume = kMusicVolume;
-  music = musicSource;
-  sfx = NewSource(gameObject(), "Effects", false);
-  engine::AudioSource* loop = NewSource(gameObject(), "Boost Loop", true);
-  loop->volume = kBoostLoopVolume;
-  boostLoop = loop;
+  music = NewSource(gameObject(), "Music", kMusicVolume, true);
+  sfx = NewSource(gameObject(), "Effects", 1.0f, false);
+  boostLoop = NewSource(gameObject(), "Boost Loop", kBoostLoopVolume, true);
 }
 
 void SoundManager::Start() {

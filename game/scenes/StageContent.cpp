@@ -85,6 +85,7 @@ StageDayCycle ReadDayCycle(const engine::JsonAsset& node) {
     last = d.get<int>();
     cycle.distances.push_back(last);
   }
+  if (cycle.distances.size() != cycle.presets.size()) node.Fail("distances", "expected one distance for each preset");
   return cycle;
 }
 
