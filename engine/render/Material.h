@@ -49,8 +49,6 @@ class Material {
   const std::shared_ptr<Cubemap>& reflectionCube() const { return cube_; }
   Color reflectColor() const { return reflectSlot_ < 0 ? colors::clear : values_[static_cast<size_t>(reflectSlot_)].value; }
 
-  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
-
  private:
   struct NamedValue {
     std::string name;

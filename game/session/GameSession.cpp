@@ -19,9 +19,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
+#include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
 #include "game/scenes/SoundContent.h"
@@ -41,6 +43,7 @@ GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
   if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
   engine::WindowConfig windowConfig = config.window;
+  windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
   window_ = std::make_unique<engine::Window>(windowConfig);
   const std::filesystem::path dataDir =
@@ -108,7 +111,8 @@ void GameSession::CreateManagers() {
   } catch (const engine::AssetError& e) {
     error_ = e.what();
   }
-  CreateManager<GeneralManager>("GeneralManager");
+  GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
+  if (!general->banneri) BannerPanelBuilder::Build(*general);
   SoundContent::Fill(*CreateManager<SoundManager>("SoundManager"));
   CreateManager<GPManager>("GPManager");
   CreateManager<GamepadManager>("GamepadManager");

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "game/session/GameSession.h"
+#include "game/session/RunNotices.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/assets/LevelName.h"
@@ -42,6 +43,7 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
     report.wreckedPolice = gm->wreckedCops;
     report.longestBoost = gm->longestBoost;
     report.runTime = gm->getTimeScore();
+    if (ended) report.bank = gm->bankedRun();
   }
   return report;
 }
@@ -81,6 +83,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   }
 
   engine::Engine& engine = session.engine();
+  const RunNotices notices;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -102,6 +105,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   }
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
   RunReport report = Collect(options, car, ended);
+  notices.CopyInto(report);
   report.frames = frames;
   report.simulatedSeconds = engine.clock().unscaledTimeAsDouble() - startReal;
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
