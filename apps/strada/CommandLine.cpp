@@ -32,6 +32,7 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
   app.add_option("--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
   app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (not headless)");
+  app.add_option("--audio-out", options.audioOut, "Headless: write the run's mixed sound to this WAV file");
 }
 }  // namespace
 
@@ -54,6 +55,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   }
   if (!options.screenshot.empty() && options.headless) {
     std::fprintf(stderr, "strada: --screenshot needs a window; drop --headless (see --help)\n");
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!options.audioOut.empty() && !options.headless) {
+    std::fprintf(stderr, "strada: --audio-out records a headless run; add --headless (see --help)\n");
     exitCode = 2;
     return std::nullopt;
   }

@@ -18,4 +18,5 @@ struct LaunchOptions {
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
   std::string scene;               // an engine scene ("empty", "demo") instead of the game
   std::string screenshot;          // PNG written after the last frame (windowed runs)
+  std::string audioOut;            // headless: the run's mixed sound is written here as WAV
 };

@@ -16,6 +16,7 @@ StageRunOptions ToStageRun(const LaunchOptions& options) {
   run.autopilot = options.autopilot;
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
+  run.audioOut = options.audioOut;
   return run;
 }
 

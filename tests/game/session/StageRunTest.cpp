@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "game/session/StageRun.h"
 #include "support/TempDir.h"
 
@@ -60,7 +62,7 @@ int RunStrada(const std::string& arguments, std::string& errorOutput) {
 
 TEST(RunHarnessTest, BadValuesGetOneLineAndExitCode2) {
   for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 7", "--headless --car -1",
-                                "--headless --seconds -3", "--headless --seed x"}) {
+                                "--headless --seconds -3", "--headless --seed x", "--audio-out run.wav"}) {
     SCOPED_TRACE(arguments);
     std::string err;
     EXPECT_EQ(RunStrada(arguments, err), 2);
@@ -83,6 +85,24 @@ TEST(RunHarnessTest, WritesTheReportFile) {
                             "simulated_seconds", "wall_seconds", "car"}) {
     EXPECT_TRUE(json.contains(field)) << field;
   }
+}
+
+TEST(RunHarnessTest, RecordsTheRunsSoundToAWavFile) {
+  TempDir dir;
+  const std::filesystem::path wav = dir.path() / "run.wav";
+  std::string err;
+  ASSERT_EQ(RunStrada("--headless --seconds 3 --seed 4 --audio-out " + wav.string(), err), 0) << err;
+  const std::shared_ptr<engine::AudioClip> sound = engine::AudioClip::LoadWav(wav);
+  EXPECT_EQ(sound->channels(), 2);
+  EXPECT_EQ(sound->sampleRate(), 44100);
+  EXPECT_NEAR(sound->length(), 3.0f, 0.05f);
+  const auto loud = std::count_if(sound->samples().begin(), sound->samples().end(), [](int16_t s) { return std::abs(s) > 300; });
+  EXPECT_GT(loud, static_cast<long>(sound->samples().size() / 10)) << "the radio and the engines are heard";
+
+  // Like a report that cannot be written, a recording that cannot be is a one-line failure.
+  EXPECT_EQ(RunStrada("--headless --seconds 1 --audio-out " + (dir.path() / "none" / "run.wav").string(), err), 1);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("run.wav"), std::string::npos) << err;
 }
 
 }  // namespace
