@@ -1,6 +1,7 @@
 #include "game/scenes/PlayerCarModel.h"
 
 #include "game/world/CarSounds.h"
+#include "game/world/SeasonExtras.h"
 #include "game/world/Strada_LensFlare.h"
 #include "game/world/Strada_ReflectiveShaderSwitcher.h"
 
@@ -22,6 +23,7 @@
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/world/CarSounds.h"
+#include "game/world/SeasonExtras.h"
 #include "game/world/Strada_LensFlare.h"
 #include "game/world/Strada_ReflectiveShaderSwitcher.h"
 #include "game/scenes/CarPalette.h"
@@ -36,6 +38,11 @@ namespace {
 const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
 const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
 constexpr float kPaintGloss = 0.35f;
+const Color kPumpkin{0.95f, 0.45f, 0.05f, 1.0f};
+const Color kStem{0.3f, 0.45f, 0.15f, 1.0f};
+const Color kCarving{0.15f, 0.05f, 0.0f, 1.0f};
+const Color kAntler{0.45f, 0.28f, 0.12f, 1.0f};
+const Color kNose{0.9f, 0.05f, 0.05f, 1.0f};
 
 std::shared_ptr<engine::Material> LitMaterial() {
   static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
@@ -135,6 +142,33 @@ void BuildBoostFX(GameObject& car, const Strada_PlayerCars::Build& b) {
   fx.SetActive(false);
 }
 
+// A pumpkin rides on the roof at Halloween; at Christmas the car wears antlers and a red nose.
+void BuildSeasonExtras(GameObject& car, const Strada_PlayerCars::Build& b) {
+  const float roof = b.bodySize.y + b.cabinSize.y;
+  LowPolyModel pumpkin;
+  for (int i = 0; i < 4; ++i) {  // ribs turned round the stem
+    pumpkin.AddCylinder(0.34f, 0.38f, Vec3(0.0f), kPumpkin, engine::EulerDegrees(0.0f, 22.5f * static_cast<float>(i), 0.0f), 8);
+  }
+  pumpkin.AddBox(Vec3(0.06f, 0.12f, 0.06f), Vec3(0.0f, 0.24f, 0.0f), kStem);
+  for (float side : {-0.12f, 0.12f}) pumpkin.AddWedge(Vec3(0.09f, 0.08f, 0.02f), Vec3(side, 0.06f, -0.34f), kCarving);
+  pumpkin.AddBox(Vec3(0.22f, 0.05f, 0.02f), Vec3(0.0f, -0.07f, -0.34f), kCarving);
+  GameObject& halloween = Child(car, "Halloween", Vec3(0.0f, roof + 0.19f, b.cabinOffset));
+  LowPolyModel::Attach(halloween, pumpkin.Build(), LitMaterial());
+  LowPolyModel antlers;
+  for (float side : {-1.0f, 1.0f}) {
+    antlers.AddBox(Vec3(0.05f, 0.45f, 0.05f), Vec3(side * 0.3f, 0.22f, 0.0f), kAntler, engine::EulerDegrees(0.0f, 0.0f, -side * 20.0f));
+    antlers.AddBox(Vec3(0.04f, 0.22f, 0.04f), Vec3(side * 0.42f, 0.35f, 0.0f), kAntler, engine::EulerDegrees(0.0f, 0.0f, -side * 55.0f));
+  }
+  antlers.AddBox(Vec3(0.2f, 0.2f, 0.2f), Vec3(0.0f, b.bodySize.y * 0.5f - roof, 0.5f * b.bodySize.z - b.cabinOffset + 0.08f), kNose);
+  GameObject& xmas = Child(car, "Christmas", Vec3(0.0f, roof, b.cabinOffset));
+  LowPolyModel::Attach(xmas, antlers.Build(), LitMaterial());
+  auto* extras = car.AddComponent<SeasonExtras>();
+  extras->halloween.push_back(&halloween);
+  extras->xmas.push_back(&xmas);
+  halloween.SetActive(false);
+  xmas.SetActive(false);
+}
+
 void BuildCameraAnchors(GameObject& car, const Strada_PlayerCars::Build& b) {
   Child(car, "ChaseCam", Vec3(0.0f, 2.8f, -7.5f)).AddComponent<engine::ChaseCameraAnchor>();
   Child(car, "HoodCam", Vec3(0.0f, b.bodySize.y + 0.45f * b.cabinSize.y, b.cabinOffset + 0.5f * b.cabinSize.z))
@@ -159,6 +193,7 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   BuildHeadlights(car, b);
   BuildBoostFX(car, b);
   BuildCameraAnchors(car, b);
+  BuildSeasonExtras(car, b);
   car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
   car.AddComponent<Strada_PlayerHandler>();
   car.AddComponent<CarSounds>();
