@@ -45,6 +45,7 @@ void SoftwareMixer::DestroyVoice(VoiceId voice) {
 void SoftwareMixer::Start(VoiceId voice, const AudioClip& clip, float offsetSeconds, bool loop) {
   Voice* v = Find(voice);
   if (!v || clip.frames() == 0) return;
+  clip.samples();  // a deferred clip is made when it first plays, not in the middle of a mix
   v->clip = &clip;
   v->position = std::clamp(static_cast<double>(offsetSeconds) * clip.sampleRate(), 0.0, static_cast<double>(clip.frames()));
   v->loop = loop;

@@ -8,8 +8,9 @@
 namespace engine {
 
 SynthBuffer::SynthBuffer(double seconds, int channels)
-    : channels_(std::clamp(channels, 1, 2)),
-      samples_(static_cast<size_t>(std::max(seconds, 0.0) * kSampleRate) * static_cast<size_t>(channels_), 0.0f) {}
+    : channels_(std::clamp(channels, 1, 2)), samples_(FramesFor(seconds) * static_cast<size_t>(channels_), 0.0f) {}
+
+size_t SynthBuffer::FramesFor(double seconds) { return static_cast<size_t>(std::max(seconds, 0.0) * kSampleRate); }
 
 void SynthBuffer::Mix(const SynthBuffer& mono, double atSeconds, float gain, float pan, bool wrap) {
   const size_t total = frames();
@@ -67,13 +68,17 @@ SynthBuffer SynthBuffer::Looped(double crossfade) const {
 }
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
+  return AudioClip::FromSamples(std::move(name), ToPcm(), channels_, kSampleRate);
+}
+
+std::vector<int16_t> SynthBuffer::ToPcm() const {
   std::vector<int16_t> pcm(samples_.size());
   for (size_t i = 0; i < samples_.size(); ++i) {
     const float v = samples_[i];
     const float soft = std::fabs(v) <= 0.9f ? v : std::copysign(0.9f + 0.1f * std::tanh((std::fabs(v) - 0.9f) / 0.1f), v);
     pcm[i] = static_cast<int16_t>(std::lround(soft * 32767.0f));
   }
-  return AudioClip::FromSamples(std::move(name), std::move(pcm), channels_, kSampleRate);
+  return pcm;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ class SynthBuffer {
   static constexpr int kSampleRate = 44100;
 
   SynthBuffer(double seconds, int channels);
+  static size_t FramesFor(double seconds);  // the frames a buffer of that length holds
 
   int channels() const { return channels_; }
   size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
@@ -32,7 +34,8 @@ class SynthBuffer {
   // A seamless loop: the last `crossfade` seconds fade into the start, and the result is that
   // much shorter, so noise-based sounds loop without a click.
   SynthBuffer Looped(double crossfade) const;
-  // A 16-bit clip; samples beyond full scale are limited softly.
+  // 16-bit samples; those beyond full scale are limited softly.
+  std::vector<int16_t> ToPcm() const;
   std::shared_ptr<AudioClip> ToClip(std::string name) const;
 
  private:

@@ -58,9 +58,12 @@ Section SectionOf(int bar) {
   return {true, true, true};
 }
 
+double StepSeconds(const Score& score) { return 60.0 / score.bpm / 4.0; }
+double LengthOf(const Score& score) { return StepSeconds(score) * kSteps * kBars; }
+
 SynthBuffer Render(const Score& score) {
-  const double step = 60.0 / score.bpm / 4.0;
-  SynthBuffer out(step * kSteps * kBars, 2);
+  const double step = StepSeconds(score);
+  SynthBuffer out(LengthOf(score), 2);
   const SynthBuffer kick = SynthVoices::Kick();
   const SynthBuffer snare = SynthVoices::Snare();
   const SynthBuffer clap = SynthVoices::Clap();
@@ -112,3 +115,7 @@ std::string_view MusicTracks::NameOf(int index) {
 SynthBuffer MusicTracks::Make(int index) { return Render(kScores[static_cast<size_t>(index % kCount)]); }
 
 SynthBuffer MusicTracks::MenuTune() { return Render(kMenuScore); }
+
+double MusicTracks::Seconds(int index) { return LengthOf(kScores[static_cast<size_t>(index % kCount)]); }
+
+double MusicTracks::MenuSeconds() { return LengthOf(kMenuScore); }

@@ -13,4 +13,7 @@ class MusicTracks {
   static std::string_view NameOf(int index);  // clip name of a radio track
   static engine::SynthBuffer Make(int index);
   static engine::SynthBuffer MenuTune();
+  // How long a track is, known without making it.
+  static double Seconds(int index);
+  static double MenuSeconds();
 };
