@@ -17,6 +17,8 @@ struct VoiceParams {
   bool spatial = false;    // false: plain stereo, no distance or direction
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
+  float lowPassHz = 0.0f;   // above 0: frequencies above it fade (a muffled, distant sound)
+  float highPassHz = 0.0f;  // above 0: frequencies below it fade (a thin sound)
 };
 
 // The sound output. Playback state (playing, position, looping) lives in AudioSource; a device

@@ -111,8 +111,8 @@ void AudioSource::Advance(float realSeconds, AudioDevice& device) {
 }
 
 VoiceParams AudioSource::Params(float volumeScale) const {
-  return VoiceParams{EffectiveVolume() * volumeScale, pitch, transform().position(), spatialBlend >= 0.5f,
-                     minDistance, maxDistance};
+  return VoiceParams{EffectiveVolume() * volumeScale, pitch,          transform().position(), spatialBlend >= 0.5f,
+                     minDistance,                       maxDistance,    lowPassCutoff,          highPassCutoff};
 }
 
 void AudioSource::Sync(AudioDevice& device) {
@@ -138,8 +138,9 @@ void AudioSource::Sync(AudioDevice& device) {
 
   for (OneShot& shot : oneShots_) {
     if (!shot.voice) shot.voice = device.CreateVoice();
-    device.SetParams(shot.voice, VoiceParams{params.gain * shot.volumeScale, params.pitch, params.position,
-                                             params.spatial, params.minDistance, params.maxDistance});
+    VoiceParams shotParams = params;
+    shotParams.gain *= shot.volumeScale;
+    device.SetParams(shot.voice, shotParams);
     if (!shot.started && !held) {
       device.Start(shot.voice, *shot.clip, static_cast<float>(shot.time), false);
       shot.started = true;

@@ -26,6 +26,8 @@ class AudioSource : public Component {
   float spatialBlend = 0.0f;  // 0 plain stereo, 1 fully 3D; 0.5 and above counts as 3D
   bool ignoreListenerPause = false;
   bool ignoreListenerVolume = false;
+  float lowPassCutoff = 0.0f;   // Hz; 0: no low-pass filter
+  float highPassCutoff = 0.0f;  // Hz; 0: no high-pass filter
 
   AudioSource() = default;
   AudioSource(const AudioSource&) = default;  // a copy starts stopped, with its own voice

@@ -79,6 +79,11 @@ void SoftwareMixer::SetListener(const Vec3& position, const Vec3& forward, const
   listenerRight_ = length > 1e-6f ? right / length : Vec3(1.0f, 0.0f, 0.0f);
 }
 
+float SoftwareMixer::OnePole(float cutoffHz) const {
+  if (cutoffHz <= 0.0f) return 0.0f;
+  return 1.0f - std::exp(-6.2831853f * std::min(cutoffHz, 0.45f * static_cast<float>(sampleRate_)) / static_cast<float>(sampleRate_));
+}
+
 int SoftwareMixer::playingVoices() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
                                         [](const Voice& v) { return v.inUse && v.playing && !v.paused; }));
@@ -115,6 +120,7 @@ void SoftwareMixer::MixVoice(Voice& v, float* out, int frames) {
   }
   const double step = std::clamp(v.params.pitch, 0.01f, 4.0f) * clip.sampleRate() / static_cast<double>(sampleRate_);
   constexpr float kScale = 1.0f / 32768.0f;
+  const float lowPass = OnePole(v.params.lowPassHz), highPass = OnePole(v.params.highPassHz);
   for (int i = 0; i < frames; ++i) {
     if (v.position >= static_cast<double>(length)) {
       if (!v.loop) {
@@ -132,6 +138,18 @@ void SoftwareMixer::MixVoice(Voice& v, float* out, int frames) {
       right = (samples[2 * index + 1] + (samples[2 * next + 1] - samples[2 * index + 1]) * t) * kScale;
     } else {
       left = right = (samples[index] + (samples[next] - samples[index]) * t) * kScale;
+    }
+    if (lowPass > 0.0f) {
+      v.lowState[0] += lowPass * (left - v.lowState[0]);
+      v.lowState[1] += lowPass * (right - v.lowState[1]);
+      left = v.lowState[0];
+      right = v.lowState[1];
+    }
+    if (highPass > 0.0f) {  // what a low-pass at the cut-off lets through, taken away
+      v.highState[0] += highPass * (left - v.highState[0]);
+      v.highState[1] += highPass * (right - v.highState[1]);
+      left -= v.highState[0];
+      right -= v.highState[1];
     }
     out[2 * i] += left * gainLeft;
     out[2 * i + 1] += right * gainRight;

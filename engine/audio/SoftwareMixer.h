@@ -10,7 +10,7 @@ class AudioClip;
 
 // Mixes voices into interleaved stereo floats the way the OpenAL output plays them: inverse
 // distance clamped between the minimum and maximum distance, equal-power panning by the
-// listener's right, pitch by resampling. Voices and the scratch space are made up front, so
+// listener's right, pitch by resampling, one-pole low- and high-pass filters. Voices and the scratch space are made up front, so
 // mixing allocates nothing. A voice's clip must outlive its playback, as AudioSource keeps it.
 class SoftwareMixer {
  public:
@@ -40,10 +40,13 @@ class SoftwareMixer {
     bool paused = false;
     bool inUse = false;
     VoiceParams params;
+    float lowState[2] = {0.0f, 0.0f};   // the filters' memory, per channel
+    float highState[2] = {0.0f, 0.0f};
   };
   Voice* Find(VoiceId voice);
   void StereoGains(const VoiceParams& params, float& left, float& right) const;
   void MixVoice(Voice& voice, float* out, int frames);
+  float OnePole(float cutoffHz) const;  // the filter's step for a cut-off; 0: no filter
 
   int sampleRate_;
   std::vector<Voice> voices_;

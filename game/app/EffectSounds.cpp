@@ -382,6 +382,24 @@ SynthBuffer EffectSounds::Thunder() {
   return out;
 }
 
+SynthBuffer EffectSounds::Rain() {
+  SynthBuffer raw(3.3, 2);
+  for (int c = 0; c < 2; ++c) {  // each ear its own hiss, so the rain sounds wide
+    Noise n(191 + static_cast<uint32_t>(c));
+    Biquad band(Biquad::Kind::BandPass);
+    band.Set(2800.0f, 0.5f);
+    for (size_t i = 0; i < raw.frames(); ++i) raw.at(i, c) = band.Process(n.Next()) * 0.9f;
+  }
+  Noise drops(193);
+  for (int k = 0; k < 90; ++k) {  // heavier drops ticking on the bodywork
+    const double at = 3.3 * std::fabs(drops.Next());
+    raw.Mix(SynthVoices::HiHat(0.03f, 200 + static_cast<uint32_t>(k)), at, 0.5f + 0.4f * std::fabs(drops.Next()), drops.Next());
+  }
+  SynthBuffer out = raw.Looped(0.3);
+  out.Normalize(0.45f);
+  return out;
+}
+
 SynthBuffer EffectSounds::EngineLoop(float firingHz, float rough, float bright, float seconds) {
   // Whole firing pulses per loop, so the end joins the start.
   const int pulses = std::max(1, static_cast<int>(std::lround(firingHz * seconds)));

@@ -38,3 +38,11 @@ engine::AudioSource* Strada_CreateAudioSource::NewAudioSource(engine::GameObject
   }
   return source;
 }
+
+void Strada_CreateAudioSource::NewLowPassFilter(engine::AudioSource& source, float cutoffFrequency) {
+  source.lowPassCutoff = cutoffFrequency;
+}
+
+void Strada_CreateAudioSource::NewHighPassFilter(engine::AudioSource& source, float cutoffFrequency) {
+  source.highPassCutoff = cutoffFrequency;
+}

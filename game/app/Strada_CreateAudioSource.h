@@ -19,4 +19,7 @@ class Strada_CreateAudioSource {
   static engine::AudioSource* NewAudioSource(engine::GameObject& go, const std::string& audioName, float minDistance,
                                              float maxDistance, float volume, std::shared_ptr<engine::AudioClip> audioClip,
                                              bool loop, bool playNow, bool destroyAfterFinished);
+  // Filters on a source: frequencies above (low-pass) or below (high-pass) the cut-off fade.
+  static void NewLowPassFilter(engine::AudioSource& source, float cutoffFrequency);
+  static void NewHighPassFilter(engine::AudioSource& source, float cutoffFrequency);
 };

@@ -47,10 +47,20 @@ void WeatherEffects::Start() {
   kWetness.Set(wetness);
   if (weather == Weather::Clear) return;
   MakePrecipitation();
+  MakeSounds();
+  if (weather == Weather::Storm) ScheduleFlash();
+}
+
+void WeatherEffects::MakeSounds() {
+  if (weather == Weather::Snow) return;  // snow falls silently
+  const float hiss = weather == Weather::Storm ? 0.7f : 0.45f;
+  rainSound = Strada_CreateAudioSource::NewAudioSource(gameObject(), "Rain", 0.0f, 0.0f, hiss, ClipLibrary::Get("Rain"), true, true, false);
   if (weather != Weather::Storm) return;
   thunder = ClipLibrary::Get("Thunder");
-  thunderSource = Strada_CreateAudioSource::NewAudioSource(gameObject(), "Thunder", 0.0f, 0.0f, 1.0f, nullptr, false, false, false);
-  ScheduleFlash();
+  engine::AudioSource* rumble =
+      Strada_CreateAudioSource::NewAudioSource(gameObject(), "Thunder", 0.0f, 0.0f, 1.0f, nullptr, false, false, false);
+  Strada_CreateAudioSource::NewLowPassFilter(*rumble, 1800.0f);  // far away: the crack is dulled
+  thunderSource = rumble;
 }
 
 void WeatherEffects::MakePrecipitation() {

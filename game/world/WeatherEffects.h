@@ -19,6 +19,7 @@ class WeatherEffects : public engine::Component {
   Weather weather = Weather::Clear;
   engine::Ref<engine::Precipitation> precipitation;  // on the main camera
   engine::Ref<engine::AudioSource> thunderSource;
+  engine::Ref<engine::AudioSource> rainSound;  // the rain's hiss, while it rains
   std::shared_ptr<engine::AudioClip> thunder;
   float wetness = 0.0f;       // how wet the road looks, 0..1
   float flash = 0.0f;         // the lightning's extra light now, fading
@@ -34,5 +35,6 @@ class WeatherEffects : public engine::Component {
 
  private:
   void MakePrecipitation();
+  void MakeSounds();
   void ScheduleFlash();
 };

@@ -98,4 +98,36 @@ TEST_F(SoftwareMixerTest, SpatialVoicesFallOffWithDistanceAndPanByTheListenersRi
   }
 }
 
+// A 4 kHz tone through a 500 Hz low-pass keeps little of its strength, and a constant
+// through a high-pass fades to nothing; a plain voice keeps both.
+TEST(SoftwareMixerFilterTest, LowPassDullsHighSoundsAndHighPassRemovesLowOnes) {
+  SoftwareMixer mixer(44100);
+  std::vector<int16_t> tone(44100), level(44100, 8000);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<int16_t>(8000.0 * std::sin(6.2831853 * 4000.0 * static_cast<double>(i) / 44100.0));
+  const auto high = AudioClip::FromSamples("high", tone, 1, 44100);
+  const auto low = AudioClip::FromSamples("low", level, 1, 44100);
+  auto loudness = [&mixer](const AudioClip& clip, float lowPass, float highPass) {
+    const engine::VoiceId v = mixer.CreateVoice();
+    mixer.Start(v, clip, 0.0f, true);
+    VoiceParams p;
+    p.lowPassHz = lowPass;
+    p.highPassHz = highPass;
+    mixer.SetParams(v, p);
+    std::vector<float> out(2 * 4410, 0.0f);
+    mixer.MixInto(out.data(), 4410);  // settles
+    std::fill(out.begin(), out.end(), 0.0f);
+    mixer.MixInto(out.data(), 4410);
+    mixer.DestroyVoice(v);
+    double sum = 0.0;
+    for (float x : out) sum += static_cast<double>(x) * x;
+    return std::sqrt(sum / static_cast<double>(out.size()));
+  };
+  const double plainTone = loudness(*high, 0.0f, 0.0f);
+  EXPECT_LT(loudness(*high, 500.0f, 0.0f), 0.2 * plainTone);
+  EXPECT_GT(loudness(*high, 0.0f, 100.0f), 0.9 * plainTone) << "a high-pass lets high sounds through";
+  const double plainLevel = loudness(*low, 0.0f, 0.0f);
+  EXPECT_LT(loudness(*low, 0.0f, 100.0f), 0.01 * plainLevel);
+  EXPECT_GT(loudness(*low, 500.0f, 0.0f), 0.99 * plainLevel) << "a low-pass lets a steady level through";
+}
+
 }  // namespace

@@ -22,6 +22,9 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
   EXPECT_EQ(weather().weather, Weather::Rain);
   ASSERT_NE(falling(), nullptr);
   EXPECT_EQ(wetness(), 1.0f);
+  ASSERT_TRUE(weather().rainSound);
+  EXPECT_TRUE(weather().rainSound->isPlaying());
+  EXPECT_TRUE(weather().rainSound->loop);
   RunGameSeconds(6.0f);  // the car and its camera have moved on; the rain came along
   const engine::Vec3 centre = falling()->BoxCentre();
   const engine::Vec3 half = falling()->settings.area * 0.5f;
@@ -42,6 +45,7 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
 TEST_F(WeatherTest, AStormLightsTheSkyAndThunderFollowsTheFlash) {
   StartStage("NowhereBridge");
   ASSERT_EQ(weather().weather, Weather::Storm);
+  EXPECT_GT(weather().thunderSource->lowPassCutoff, 0.0f) << "thunder comes from far away, dulled";
   int flashes = 0, thunders = 0;
   float lastFlash = 0.0f;
   for (int frame = 0; frame < 60 * 40; ++frame) {
