@@ -157,16 +157,18 @@ bool ServicesDatabase::LoadLocalPlayer() {
   if (!localId_.empty()) return true;
   localId_ = RandomPlayerId();
   localName_ = PlayerNameFor(localId_);
-  const std::string sql = "INSERT INTO local_player (id, name) VALUES ('" + localId_ + "', '" + localName_ + "')";
-  return Exec(sql.c_str());
+  sqlite3_stmt* insert = nullptr;
+  if (sqlite3_prepare_v2(db_, "INSERT INTO local_player (id, name) VALUES (?1, ?2)", -1, &insert, nullptr) != SQLITE_OK) {
+    return Fail();
+  }
+  sqlite3_bind_text(insert, 1, localId_.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(insert, 2, localName_.c_str(), -1, SQLITE_TRANSIENT);
+  const bool ok = Step(insert);
+  sqlite3_finalize(insert);
+  return ok;
 }
 
-bool ServicesDatabase::Step(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW || Fail();
-}
+bool ServicesDatabase::Step(sqlite3_stmt* statement) { return SqliteFile::Step(db_, statement, lastError_); }
 
 bool ServicesDatabase::Fail() {
   lastError_ = sqlite3_errmsg(db_);

@@ -137,12 +137,7 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
   return rows;
 }
 
-bool PreferenceDatabase::Step(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW || Fail();
-}
+bool PreferenceDatabase::Step(sqlite3_stmt* statement) { return SqliteFile::Step(db_, statement, lastError_); }
 
 bool PreferenceDatabase::Fail() {
   lastError_ = sqlite3_errmsg(db_);

@@ -28,6 +28,15 @@ std::string UtcStamp() {
 
 }  // namespace
 
+bool SqliteFile::Step(sqlite3* db, sqlite3_stmt* statement, std::string& lastError) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  lastError = sqlite3_errmsg(db);
+  return false;
+}
+
 int SqliteFile::Query(sqlite3* db, const char* sql, std::vector<std::string>& firstColumn) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);

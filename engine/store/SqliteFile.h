@@ -4,6 +4,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class SqliteFile {
     bool isNew = false;    // empty: the caller creates its tables
   };
 
+  // Runs a prepared statement to its end (or first row), then resets it and clears its bindings
+  // for the next use. False on an error, which is then in `lastError`.
+  static bool Step(sqlite3* db, sqlite3_stmt* statement, std::string& lastError);
   // Runs one statement and collects its first column as text; returns the SQLite result code.
   static int Query(sqlite3* db, const char* sql, std::vector<std::string>& firstColumn);
   // Decides whether the open file is an intact file of ours, a fresh one, or something else.
