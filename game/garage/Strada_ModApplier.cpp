@@ -150,7 +150,9 @@ void Strada_ModApplier::ApplyPaint() {
     engine::Log::Error("Missing Body Renderer On ModApllier Component");
     return;
   }
-  body->material().SetColor(bodyColor);
+  // The shell's material is its car's own (each car is built with one), so the wreck copy,
+  // which shares it, wears the same paint.
+  if (body->sharedMaterial) body->sharedMaterial->SetColor(bodyColor);
 }
 
 void Strada_ModApplier::ApplyWheels() {

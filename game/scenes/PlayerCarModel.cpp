@@ -22,15 +22,12 @@
 #include "game/core/Strada_HeadlightProjector.h"
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
-<<<<<<< HEAD
 #include "game/garage/Strada_ModApplier.h"
 #include "game/scenes/CarExtrasModel.h"
-=======
 #include "game/world/CarSounds.h"
 #include "game/world/SeasonExtras.h"
 #include "game/world/Strada_LensFlare.h"
 #include "game/world/Strada_ReflectiveShaderSwitcher.h"
->>>>>>> main
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -75,7 +72,7 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local
 // material colour paints them (the modification applier repaints it); the rest keeps its colours.
 void AttachWithPaintShell(GameObject& body, LowPolyModel& model, const engine::Color& paint) {
   LowPolyModel shell = model.TakePaintable(paint);
-  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  LowPolyModel::Attach(body, model.Build(), PaintMaterial());
   LowPolyModel::Attach(Child(body, "Paint", Vec3(0.0f)), shell.Build(),
                        std::make_shared<engine::Material>(engine::ShaderKind::Lit, paint));
 }
@@ -94,11 +91,7 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
     model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
     model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
-<<<<<<< HEAD
   AttachWithPaintShell(body, model, b.paint);
-=======
-  LowPolyModel::Attach(body, model.Build(), PaintMaterial());
->>>>>>> main
   auto* collider = body.AddComponent<engine::BoxCollider>();
   collider->SetSize(Vec3(s.x, s.y + c.y, s.z));
   collider->SetCenter(Vec3(0.0f, 0.5f * (s.y + c.y), 0.0f));
@@ -229,6 +222,7 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   car.AddComponent<CarSounds>();
   auto* gloss = car.AddComponent<Strada_ReflectiveShaderSwitcher>();
   gloss->reflectiveMaterials.push_back(PaintMaterial());
+  if (auto* shell = car.GetComponent<Strada_ModApplier>()->bodyRenderer.get()) gloss->reflectiveMaterials.push_back(shell->sharedMaterial);
   gloss->reflectionIntensity = kPaintGloss;
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
 }
