@@ -27,6 +27,7 @@ struct StageRunOptions {
   // Stop one real second after the run's result is stored (the harness, benchmarks); a
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
+  std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
   // Runs after every frame (benchmarks look at the running game through it).
   std::function<void()> afterFrame;
 };
