@@ -38,6 +38,9 @@ void WindowedStage(benchmark::State& state, engine::QualityLevel quality) {
     window.vSyncCount = 0;
     window.targetFrameRate = 0;
     options.window = window;
+    // Over the first start's lowest preset and quality, as --resolution and --quality do.
+    options.presetWidth = kWidth;
+    options.quality = quality;
     RunError error;
     auto result = StageRun::Run(options, error);
     if (!result) {

@@ -41,6 +41,11 @@ int LaunchScene(const LaunchOptions& options) {
     engine::WindowConfig windowConfig;
     windowConfig.title = StradaIdentity().name;
     windowConfig.headless = options.headless;
+    if (options.resolution) {
+      windowConfig.width = options.resolution->width;
+      windowConfig.height = options.resolution->height;
+    }
+    if (options.quality) windowConfig.quality = *options.quality;
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);
   } catch (const std::runtime_error& e) {

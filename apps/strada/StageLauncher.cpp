@@ -7,15 +7,31 @@
 
 namespace {
 
-// The bench setting: the lowest resolution preset, 720 wide at 16:9, at the lowest quality,
-// with nothing pacing the frames.
+// --bench without --resolution and --quality: the lowest preset in a 16:9 window at the lowest
+// quality.
+constexpr Resolution kBenchResolution{720, 405};
+constexpr engine::QualityLevel kBenchQuality = engine::QualityLevel::Low;
+
+std::optional<Resolution> ResolutionOf(const LaunchOptions& options) {
+  if (!options.resolution && options.bench) return kBenchResolution;
+  return options.resolution;
+}
+
+std::optional<engine::QualityLevel> QualityOf(const LaunchOptions& options) {
+  if (!options.quality && options.bench) return kBenchQuality;
+  return options.quality;
+}
+
+// A bench run has nothing pacing its frames.
 engine::WindowConfig WindowFor(const LaunchOptions& options) {
   engine::WindowConfig window;
   window.headless = false;
+  if (const std::optional<Resolution> resolution = ResolutionOf(options)) {
+    window.width = resolution->width;
+    window.height = resolution->height;
+  }
+  if (const std::optional<engine::QualityLevel> quality = QualityOf(options)) window.quality = *quality;
   if (options.bench) {
-    window.width = 720;
-    window.height = 405;
-    window.quality = engine::QualityLevel::Low;
     window.vSyncCount = 0;
     window.targetFrameRate = 0;
   }
@@ -33,7 +49,11 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
   run.services = options.services;
-  if (!options.headless) run.window = WindowFor(options);
+  if (!options.headless) {
+    run.window = WindowFor(options);
+    if (const std::optional<Resolution> resolution = ResolutionOf(options)) run.presetWidth = resolution->width;
+    run.quality = QualityOf(options);
+  }
   run.screenshot = options.screenshot;
   run.audioOut = options.audioOut;
   run.measureFrameTimes = options.bench;

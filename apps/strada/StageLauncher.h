@@ -4,7 +4,8 @@
 #include "LaunchOptions.h"
 
 // The game on a stage (MotorBay unless --stage). In a window: Escape pauses, after a run Enter
-// restarts and Q quits; --bench drives with the autopilot at the lowest preset and prints frame
+// restarts and Q quits; --resolution and --quality choose the picture; --bench drives with the
+// autopilot (at the lowest preset and quality unless those say otherwise) and prints frame
 // times; --screenshot writes the last frame. Headless: the run harness, which prints the run
 // report (or writes it to --report). A plain windowed run whose window cannot open falls back
 // to the headless autopilot. Returns the exit code: 2 for bad input (one line on stderr), 1

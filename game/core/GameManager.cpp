@@ -616,18 +616,16 @@ void GameManager::RestorePresetResolution() {
   if (!resos.empty()) ApplyPreset(resos[static_cast<size_t>(step)]);
 }
 
-void GameManager::ResolutionMin() {
-  if (resos.empty()) return;
-  currentResoID = 0;
-  StoreKeys::ResolutionStep.Set(0);
-  ApplyPreset(resos.front());
-}
+void GameManager::ResolutionMin() { ResolutionStepTo(0); }
 
-void GameManager::ResolutionMax() {
-  if (resos.empty()) return;
-  currentResoID = static_cast<int>(resos.size()) - 1;
-  StoreKeys::ResolutionStep.Set(currentResoID);
-  ApplyPreset(resos.back());
+void GameManager::ResolutionMax() { ResolutionStepTo(static_cast<int>(resos.size()) - 1); }
+
+bool GameManager::ResolutionStepTo(int step) {
+  if (step < 0 || step >= static_cast<int>(resos.size())) return false;
+  currentResoID = step;
+  StoreKeys::ResolutionStep.Set(step);
+  ApplyPreset(resos[static_cast<size_t>(step)]);
+  return true;
 }
 
 void GameManager::ResolutionChange() { StartRoutine(ResoChanger()); }

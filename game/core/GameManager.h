@@ -70,7 +70,8 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   bool fullscreen = true;      // passed with every resolution request
   bool canChangeReso = true;  // resolution requests are made; also keeps the mouse from triggering the start boost
   // Resolution presets: widths in pixels, lowest first; the height follows the screen's shape.
-  std::vector<int> resos{720, 848, 960, 1280};
+  static constexpr std::array<int, 4> kDefaultResos{720, 848, 960, 1280};
+  std::vector<int> resos{kDefaultResos.begin(), kDefaultResos.end()};
   int currentResoID = 0;
   engine::Ref<engine::PostEffect> pp;  // the camera's post effect, found at start
   LevelName currentLevel = LevelName::MotorBay;
@@ -161,6 +162,9 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void RestorePresetResolution();  // the stored preset; an index outside the list gives the lowest
   void ResolutionMin();
   void ResolutionMax();
+  // Preset `step` chosen outright (the command line's --resolution), stored as the menu's
+  // buttons store it. False, changing nothing, for a step outside the list.
+  bool ResolutionStepTo(int step);
   void ResolutionChange();         // the next preset, wrapping to the lowest after the largest
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 

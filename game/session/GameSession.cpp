@@ -1,5 +1,7 @@
 #include "game/session/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -97,6 +99,7 @@ GameSession::GameSession(const SessionConfig& config)
   CreateManagers();
   if (!error_.empty()) return;
   engine_->Frame();  // the managers wake before the first stage loads
+  ApplyChosenPicture();
   if (config.unlockAll) UnlockEveryStageForThisSession();
 }
 
@@ -135,6 +138,19 @@ void GameSession::CreateManagers() {
   CreateManager<MainosManager>("MainosManager");
   if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
   CreateManager<GamepadManager>("GamepadManager");
+}
+
+void GameSession::ApplyChosenPicture() {
+  if (GameManager* gm = GameManager::Instance; gm && config_.presetWidth) {
+    const std::vector<int>& presets = gm->resos;
+    const auto found = std::find(presets.begin(), presets.end(), *config_.presetWidth);
+    if (found == presets.end()) {
+      error_ = "no resolution preset is " + std::to_string(*config_.presetWidth) + " wide";
+      return;
+    }
+    gm->ResolutionStepTo(static_cast<int>(found - presets.begin()));
+  }
+  if (config_.quality) window_->SetQualityLevel(static_cast<int>(*config_.quality));
 }
 
 void GameSession::UnlockEveryStageForThisSession() {

@@ -42,6 +42,11 @@ struct SessionConfig {
   std::optional<bool> advertCards;
   // Headless: the mixed sound of the session is written to this WAV file.
   std::filesystem::path audioOut;
+  // The picture asked for on the command line, chosen over the stored preset and the
+  // first-start defaults once the managers are up: the resolution preset of this width (kept,
+  // as the menu keeps it) and the quality level (the screen's, not kept).
+  std::optional<int> presetWidth;
+  std::optional<engine::QualityLevel> quality;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
@@ -81,6 +86,7 @@ class GameSession {
  private:
   void CreateManagers();
   void UnlockEveryStageForThisSession();
+  void ApplyChosenPicture();  // presetWidth and quality; error_ names a width that is no preset
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;

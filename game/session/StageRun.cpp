@@ -44,6 +44,8 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.unlockAll = options.unlockAll;
   config.services = options.services;
   config.audioOut = options.audioOut;
+  config.presetWidth = options.presetWidth;
+  config.quality = options.quality;
   return config;
 }
 

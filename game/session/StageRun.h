@@ -22,6 +22,10 @@ struct StageRunOptions {
   bool unlockAll = false;         // any stage plays; nothing is saved
   std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
   std::optional<engine::WindowConfig> window;  // unset: headless
+  // Windowed: the resolution preset of this width and the quality level, over the stored and
+  // first-start ones (SessionConfig::presetWidth).
+  std::optional<int> presetWidth;
+  std::optional<engine::QualityLevel> quality;
   std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
   bool measureFrameTimes = false;
   // Stop one real second after the run's result is stored (the harness, benchmarks); a

@@ -29,7 +29,7 @@ int StradaLinesOf(const std::string& text) {
 TEST(CommandLine, AnOptionNameIsNeverTakenAsAValue) {
   const TempDir work;
   for (const char* option : {"--frames", "--seconds", "--seed", "--stage", "--car", "--report", "--scene", "--screenshot",
-                             "--data-dir", "--services"}) {
+                             "--data-dir", "--services", "--resolution", "--quality"}) {
     SCOPED_TRACE(option);
     const StradaRun run = RunStrada(std::string("--headless ") + option + " --autopilot", {}, work.path());
     EXPECT_EQ(run.exitCode, 2);
@@ -40,6 +40,45 @@ TEST(CommandLine, AnOptionNameIsNeverTakenAsAValue) {
   EXPECT_EQ(help.exitCode, 2) << "a short option is no file name either";
   EXPECT_TRUE(std::filesystem::is_empty(work.path())) << "no file was written under an option's name";
 }
+
+struct BadOptionCase {
+  std::string name;
+  std::string arguments;
+  std::string says;
+};
+
+void PrintTo(const BadOptionCase& c, std::ostream* out) { *out << c.name; }
+
+class BadPictureOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
+
+// Refused before any window opens, so no display is needed.
+TEST_P(BadPictureOptionTest, IsOneLineAndExitCodeTwo) {
+  const StradaRun run = RunStrada(GetParam().arguments + " --seconds 1", kNoDisplay);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+  EXPECT_EQ(StradaLinesOf(run.err), 1) << run.err;
+}
+
+const std::string kNotASize = "is not WIDTHxHEIGHT with sides from 1 to 8192";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadPictureOptionTest,
+    ::testing::Values(BadOptionCase{"NoHeight", "--resolution 1280", kNotASize},
+                      BadOptionCase{"EmptyHeight", "--resolution 1280x", kNotASize},
+                      BadOptionCase{"Signed", "--resolution +1280x576", kNotASize},
+                      BadOptionCase{"Spaced", "--resolution '1280 x576'", kNotASize},
+                      BadOptionCase{"Fraction", "--resolution 1280x576.5", kNotASize},
+                      BadOptionCase{"ThreeSides", "--resolution 1280x576x2", kNotASize},
+                      BadOptionCase{"ZeroHeight", "--resolution 1280x0", kNotASize},
+                      BadOptionCase{"TooTall", "--resolution 1280x8193", kNotASize},
+                      BadOptionCase{"Huge", "--resolution 99999999999x576", kNotASize},
+                      BadOptionCase{"NotAPreset", "--resolution 1920x1080",
+                                    "'1920x1080': the width must be a resolution preset (720, 848, 960, 1280)"},
+                      BadOptionCase{"UnknownQuality", "--quality ultra", "'ultra' is not a quality level (Low, Medium, High)"},
+                      BadOptionCase{"QualityNumber", "--quality 2", "'2' is not a quality level"},
+                      BadOptionCase{"ResolutionHeadless", "--headless --resolution 1280x576", "--resolution needs a window; drop --headless"},
+                      BadOptionCase{"QualityHeadless", "--headless --quality high", "--quality needs a window; drop --headless"}),
+    [](const ::testing::TestParamInfo<BadOptionCase>& info) { return info.param.name; });
 
 TEST(CommandLine, AServicesAddressThatIsNotRedisIsOneLineAndExitCodeTwo) {
   const TempDir work;
@@ -84,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"SceneIsRefused", kNoDisplay, "--scene demo --frames 3", 1, "--scene demo needs a display"},
         NoDisplayCase{"ScreenshotIsRefused", kNoDisplay, "--screenshot shot.png", 1, "--screenshot needs a display"},
         NoDisplayCase{"BenchIsRefused", kNoDisplay, "--bench --seconds 1", 1, "--bench needs a display"},
+        NoDisplayCase{"AChosenResolutionIsRefused", kNoDisplay, "--resolution 1280x576 --quality low --seconds 1", 1,
+                      "--resolution needs a display"},
         NoDisplayCase{"PlayFallsBackToTheHeadlessAutopilot", kNoDisplay, "--seconds 1", 0,
                       "no display: running the headless autopilot"},
         NoDisplayCase{"SceneOnASilentDisplayIsRefused", kSilentDisplay, "--scene demo --frames 3", 1,
