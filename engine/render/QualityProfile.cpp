@@ -10,7 +10,9 @@ QualityProfile QualityProfile::For(QualityLevel level) {
     case QualityLevel::Low:
       return {0.6f, 0.55f, false, 2};
     case QualityLevel::Medium:
-      return {0.8f, 0.8f, true, 4};
+      // At the screen's size: scaling a picture into the window costs a software rasteriser
+      // more than a fifth of the pixels saves.
+      return {1.0f, 0.8f, true, 4};
     case QualityLevel::High:
       break;
   }
