@@ -4,16 +4,18 @@
 #include <stb_truetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
+#include "engine/ui/FontFileCheck.h"
 
 namespace engine {
 
 namespace {
 
 constexpr int kAtlasSize = 1024;
+constexpr uintmax_t kLargestFont = 32 << 20;  // far above any UI font; /dev/zero never ends
+constexpr const char* kBundledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::filesystem::path& DefaultPathOverride() {
   static std::filesystem::path path;
@@ -23,17 +25,40 @@ std::filesystem::path& DefaultPathOverride() {
 std::filesystem::path DefaultPath() {
   if (!DefaultPathOverride().empty()) return DefaultPathOverride();
   if (const char* env = AppIdentity::Current().Environment("FONT")) return env;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return kBundledFont;
+}
+
+// The whole file, or empty with `problem` set: only a regular file of a sane size is read.
+std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path, std::string& problem) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    problem = std::filesystem::exists(status) ? "not a regular file" : "no such file";
+    return {};
+  }
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kLargestFont) {
+    problem = "larger than 32 MiB";
+    return {};
+  }
+  std::vector<unsigned char> data(static_cast<size_t>(size));
+  std::ifstream file(path, std::ios::binary);
+  if (!file.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size))) {
+    problem = "cannot be read";
+    return {};
+  }
+  problem = FontFileCheck::Problem(data);
+  return problem.empty() ? data : std::vector<unsigned char>{};
 }
 
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixels) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string problem;
+  const std::vector<unsigned char> data = ReadFontFile(path, problem);
   stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-    Log::Warning("ui: cannot read font " + path.string());
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
+    Log::Warning("ui: cannot read font " + path.string() + ": " + (problem.empty() ? "not a font" : problem));
     return nullptr;
   }
   auto font = std::make_shared<Font>(kAtlasSize, bakePixels);
@@ -83,6 +108,10 @@ std::shared_ptr<Font> Font::Default() {
     tried = true;
     loadedFrom = path;
     font = Load(path);
+    if (!font && path != kBundledFont) {
+      Log::Warning("ui: using the bundled font " + std::string(kBundledFont) + " instead");
+      font = Load(kBundledFont);
+    }
   }
   return font;
 }
