@@ -197,7 +197,6 @@ void GameManager::GameOver(bool explode) {
   if (longestBoost >= kLongBoost && GPManager::Instance) {
     GPManager::Instance->ReportAchievementProgress("achievement_one_long_boost", 100.0);
   }
-  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
   if (auto* results = engine::FindObjectOfType<RunResultsScreen>()) StartRoutine(results->DisplayResults(Player()));
 }
 
@@ -292,13 +291,13 @@ void GameManager::AddDuration(bool wasCop) {
   if (!playerSuperBoost) return;
   Strada_PlayerHandler* handler = Player();
   if (handler) handler->WreckedTraffic();
-  ++wrecks;
+  wrecks = engine::SaturatingAdd(wrecks, 1);
   if (++posId >= static_cast<int>(pos.size())) {
     posId = 0;
     MyUtils::shuffledIntegers(pos);
   }
   const int value = wasCop ? 300 : 200;
-  if (wasCop) ++wreckedCops;
+  if (wasCop) wreckedCops = engine::SaturatingAdd(wreckedCops, 1);
   AddScore(value);
   if (SoundManager::Instance) SoundManager::Instance->TimeAdd();
   superBoostEndTime += bonusMultiplier < 2 ? bonusBoostSeconds : bonusBoostSeconds * 1.2f;
@@ -345,7 +344,7 @@ engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
 }
 
 void GameManager::Collect() {
-  ++collectedItems;
+  collectedItems = engine::SaturatingAdd(collectedItems, 1);
   MyDebug::Log("items collected: " + std::to_string(collectedItems));
 }
 
@@ -382,7 +381,7 @@ float GameManager::getTimeScore() const {
 
 void GameManager::AddMeter() {
   if (playerSuperBoost || cheatMode) return;
-  ++currentNearMisses;
+  currentNearMisses = engine::SaturatingAdd(currentNearMisses, 1);
   if (currentNearMisses >= targetNearMisses) {
     StartSuperBoost(static_cast<float>(superBoostDuration), false);
     if (Strada_PlayerHandler* handler = Player()) handler->Kick(10);

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyDebug.h"
+#include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
@@ -139,7 +140,10 @@ void Strada_GamePlayHandler::StoreResult() {
   resultPending_ = false;
   const Strada_PlayerHandler* car = player ? player->GetComponent<Strada_PlayerHandler>() : nullptr;
   if (GameManager::Instance && car) GameManager::Instance->StoreHighscore(static_cast<int>(car->score));
-  totalPlayedCount += 1;
+  // Both run counters here, with the bank, so one end-of-frame commit holds them all: a kill
+  // can lose the run but never leave "TotalPlayCount" and "TotalPlayedCount" apart.
+  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
+  totalPlayedCount = engine::SaturatingAdd(totalPlayedCount, 1);
   StoreKeys::TotalPlayedCount.Set(totalPlayedCount);
 }
 
