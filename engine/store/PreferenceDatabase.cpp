@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -15,13 +18,30 @@ namespace {
 constexpr int kApplicationId = 0x53545244;
 constexpr int kSchemaVersion = 1;
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+// Compared with what the file says its table is: a table of the same name without the primary
+// key (so with duplicate rows) is another program's.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+// The first bytes of every SQLite database file.
+constexpr char kSqliteHeader[] = "SQLite format 3";
 
 std::string CreateSchemaSql() {
-  const std::string table =
-      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+  const std::string table = std::string(kTableSql) + ";";
   const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
   return "BEGIN;" + table + marks + "COMMIT;";
+}
+
+// Why SQLite failed, in words the player can act on where there are such words.
+std::string ReasonOf(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  const bool fromTheSystem = code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+  const int cause = fromTheSystem ? sqlite3_system_errno(db) : 0;
+  if (code == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT) return "the disk is full";
+  if (cause == EROFS || (code == SQLITE_READONLY && cause == 0)) return "the disk is read-only";
+  if (cause == EACCES || cause == EPERM) return "no permission to write the store";
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return "another program holds the store";
+  return sqlite3_errmsg(db);
 }
 
 bool MeansNotAStore(int rc) {
@@ -49,7 +69,8 @@ struct Verdict {
 };
 
 Verdict Failure(sqlite3* db, int rc, const std::string& what) {
-  return {MeansNotAStore(rc), what + ": " + sqlite3_errmsg(db), false};
+  if (MeansNotAStore(rc)) return {true, what + ": " + sqlite3_errmsg(db), false};
+  return {false, ReasonOf(db), false};  // the disk or the system, not the file: nothing is moved
 }
 
 // Decides whether the open file is an intact store of ours, a fresh file, or something else.
@@ -68,10 +89,20 @@ Verdict Inspect(sqlite3* db) {
   if (!ours && empty) return {false, "", true};
   if (!ours) return {true, "an SQLite database of another program", false};
   rows.clear();
-  if (int rc = Query(db, "SELECT key, kind, value FROM prefs LIMIT 0", rows); rc != SQLITE_OK) {
-    return {true, std::string("no preference table: ") + sqlite3_errmsg(db), false};
-  }
+  if (int rc = Query(db, "SELECT sql FROM sqlite_master", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
+  if (rows.size() != 1 || rows.front() != kTableSql) return {true, "its tables are not those of a preference store", false};
   return {};
+}
+
+// SQLite takes a file shorter than its header for an empty database and writes over it; a
+// file that has bytes but not the header is not ours.
+bool HasForeignBytes(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  char header[sizeof kSqliteHeader] = {};
+  const size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  return n > 0 && (n < sizeof header || std::memcmp(header, kSqliteHeader, sizeof header) != 0);
 }
 
 bool ConfigureJournal(sqlite3* db, std::string& problem) {
@@ -89,7 +120,17 @@ bool ConfigureJournal(sqlite3* db, std::string& problem) {
   return true;
 }
 
-bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
+// Infinities are kept; a finite value beyond a float's range is no float the store wrote.
+bool FloatOf(double stored, PrefValue& out) {
+  if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(stored);
+  return true;
+}
+
+bool ReadValue(sqlite3_stmt* row, PrefValue& out) {
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
+  // Read whole, so a kind of 2^32 is not taken for 0.
+  const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
   const int type = sqlite3_column_type(row, 2);
   switch (kind) {
     case kInt: {
@@ -106,8 +147,7 @@ bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
         return true;
       }
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-      out = static_cast<float>(sqlite3_column_double(row, 2));
-      return true;
+      return FloatOf(sqlite3_column_double(row, 2), out);
     case kText: {
       if (type != SQLITE_TEXT) return false;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
@@ -135,6 +175,11 @@ PreferenceDatabase::~PreferenceDatabase() {
 
 PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
   Opened result;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    return {nullptr, true, "not a regular file"};
+  }
+  if (HasForeignBytes(file)) return {nullptr, true, "not an SQLite file"};
   sqlite3* db = nullptr;
   // One connection used from the main thread only: no SQLite mutexes needed.
   const int rc =
@@ -190,10 +235,11 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
     return rows;
   }
   while (sqlite3_step(select) == SQLITE_ROW) {
+    const bool textKey = sqlite3_column_type(select, 0) == SQLITE_TEXT;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     PrefValue value;
-    if (ReadValue(select, sqlite3_column_int(select, 1), value)) {
+    if (textKey && ReadValue(select, value)) {
       rows.emplace_back(std::move(name), std::move(value));
     } else {
       Log::Warning("preference store: skipping the unreadable value of '" + name + "'");
@@ -211,7 +257,7 @@ bool PreferenceDatabase::Step(sqlite3_stmt* statement) {
 }
 
 bool PreferenceDatabase::Fail() {
-  lastError_ = sqlite3_errmsg(db_);
+  lastError_ = ReasonOf(db_);
   return false;
 }
 
