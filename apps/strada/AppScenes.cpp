@@ -1,8 +1,7 @@
 #include "AppScenes.h"
 
-#include <cstdio>
-
 #include "DemoScene.h"
+#include "ErrorLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 
@@ -15,6 +14,6 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name) {
   if (engine.scenes().Has(name)) return engine.scenes().LoadSceneNow(name);
   std::string known;
   for (int i = 0; i < engine.scenes().sceneCount(); ++i) known += (i ? ", " : "") + engine.scenes().NameAt(i);
-  std::fprintf(stderr, "strada: unknown scene '%s' (known: %s)\n", name.c_str(), known.c_str());
+  PrintErrorLine("unknown scene '" + name + "' (known: " + known + ")");
   return false;
 }

@@ -8,6 +8,8 @@
 
 #include "AppScenes.h"
 #include "AppStore.h"
+#include "ErrorLine.h"
+#include "ExitCode.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -34,7 +36,7 @@ engine::FrameLoopOptions LoopOf(const LaunchOptions& options, engine::Renderer& 
 
 int LaunchScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
-  if (!store) return 2;
+  if (!store) return ExitCode::kFailed;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
   try {
@@ -44,8 +46,8 @@ int LaunchScene(const LaunchOptions& options) {
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "strada: --scene %s needs a window: %s\n", options.scene.c_str(), e.what());
-    return 1;
+    PrintErrorLine("--scene " + options.scene + " needs a window: " + e.what());
+    return ExitCode::kFailed;
   }
   engine::Input input(engine::InputConfig{options.headless, DataDirOf(options)});
   engine::Window& screen = *window;
@@ -65,17 +67,17 @@ int LaunchScene(const LaunchOptions& options) {
   engine.AddSystem(*store);
   renderer->AddOverlay(ui);
   RegisterScenes(engine);
-  if (!LoadStartScene(engine, options.scene)) return 2;
+  if (!LoadStartScene(engine, options.scene)) return ExitCode::kUsage;
 
   const engine::FrameLoopResult result = engine::FrameLoop(engine, LoopOf(options, *renderer)).Run();
   engine.Shutdown();
   if (!options.screenshot.empty() && !renderer->screenshotWritten()) {
-    std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
-    return 1;
+    PrintErrorLine("no screenshot written to " + options.screenshot);
+    return ExitCode::kFailed;
   }
   if (options.headless) {
     std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
                 result.simulatedSeconds, result.wallSeconds);
   }
-  return 0;
+  return ExitCode::kDone;
 }

@@ -18,23 +18,17 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
   asset.Fail(field, "unknown stage '" + text + "'");
 }
 
-float Positive(const engine::JsonAsset& asset, std::string_view field) {
-  const float v = asset.Float(field);
-  if (!(v > 0.0f)) asset.Fail(field, "must be positive");
-  return v;
-}
-
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
-  b.bodySize = asset.Vector3("bodySize");
-  b.cabinSize = asset.Vector3("cabinSize");
-  b.cabinOffset = asset.Float("cabinOffset");
+  b.bodySize = asset.Vector3In("bodySize", 0.2f, 12.0f);
+  b.cabinSize = asset.Vector3In("cabinSize", 0.1f, 12.0f);
+  b.cabinOffset = asset.FloatIn("cabinOffset", -6.0f, 6.0f);
   b.paint = asset.Color("paint");
-  b.wheelRadius = Positive(asset, "wheelRadius");
-  b.mass = Positive(asset, "mass");
-  b.maxEngineForce = Positive(asset, "maxEngineForce");
-  b.maxspeed = Positive(asset, "maxspeed");
-  b.steerAngle = Positive(asset, "steerAngle");
+  b.wheelRadius = asset.FloatIn("wheelRadius", 0.1f, 2.0f);
+  b.mass = asset.FloatIn("mass", 100.0f, 20000.0f);
+  b.maxEngineForce = asset.FloatIn("maxEngineForce", 100.0f, 100000.0f);
+  b.maxspeed = asset.FloatIn("maxspeed", 10.0f, 500.0f);  // km/h
+  b.steerAngle = asset.FloatIn("steerAngle", 1.0f, 60.0f);  // degrees
   return b;
 }
 
@@ -49,7 +43,7 @@ void Strada_PlayerCars::SetModelMaker(ModelMaker maker) {
 const Strada_PlayerCars* Strada_PlayerCars::Instance() {
   if (!instance && !loadFailed) {
     try {
-      instance = std::make_unique<Strada_PlayerCars>(FromAsset(engine::Engine::Get().resources().Load(kResourcePath)));
+      Require();
     } catch (const engine::AssetError& e) {
       engine::Log::Warning(e.what());
       loadFailed = true;
@@ -58,21 +52,29 @@ const Strada_PlayerCars* Strada_PlayerCars::Instance() {
   return instance.get();
 }
 
+const Strada_PlayerCars& Strada_PlayerCars::Require() {
+  if (!instance) {
+    instance = std::make_unique<Strada_PlayerCars>(FromAsset(engine::Engine::Get().resources().Load(kResourcePath)));
+    loadFailed = false;
+  }
+  return *instance;
+}
+
 Strada_PlayerCars Strada_PlayerCars::FromAsset(const engine::JsonAsset& asset) {
   Strada_PlayerCars catalogue;
-  const size_t count = asset.ArraySize("cars");
-  if (count == 0) asset.Fail("cars", "the catalogue has no cars");
+  const size_t count = asset.ArraySize("cars", 1, 256);
   for (size_t i = 0; i < count; ++i) {
     const engine::JsonAsset entry = asset.Element("cars", i);
     Cars car;
     car.vehicleName = entry.String("vehicleName");
-    car.maxSpeed = entry.Float("maxSpeed");
-    car.maxHandling = entry.Float("maxHandling");
-    car.maxBraking = entry.Float("maxBraking");
-    car.price = entry.Int("price");
-    car.levelLock = entry.Int("levelLock");
+    // The garage's stat bars: shares of the best the game has.
+    car.maxSpeed = entry.FloatIn("maxSpeed", 0.0f, 1.0f);
+    car.maxHandling = entry.FloatIn("maxHandling", 0.0f, 1.0f);
+    car.maxBraking = entry.FloatIn("maxBraking", 0.0f, 1.0f);
+    car.price = entry.IntIn("price", 0, 100000000);
+    car.levelLock = entry.IntIn("levelLock", 0, 98);
     car.starLevel = StageNamed(entry, "starLevel");
-    car.starLock = entry.Int("starLock");
+    car.starLock = entry.IntIn("starLock", 0, 5);
     car.build = ReadBuild(entry.Child("build"));
     if (modelMaker) car.playerCar = modelMaker(car.vehicleName, car.build);
     catalogue.cars.push_back(std::move(car));

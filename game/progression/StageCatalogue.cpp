@@ -15,13 +15,13 @@ ScoreManager::LevelData ReadStage(const engine::JsonAsset& entry, int index) {
                                 std::string(LevelNameText(static_cast<LevelName>(index))) + ", not " + name);
   }
   stage.levelName = *parsed;
-  stage.lvlLock = entry.Int("lvlLock");
-  stage.price = entry.Int("price");
-  stage.scoreMultiplier = entry.Float("scoreMultiplier");
-  stage.trafficSpeed = entry.Int("trafficSpeed");
+  stage.lvlLock = entry.IntIn("lvlLock", 0, 98);
+  stage.price = entry.IntIn("price", 0, 100000000);
+  stage.scoreMultiplier = entry.FloatIn("scoreMultiplier", 0.1f, 10.0f);
+  stage.trafficSpeed = entry.IntIn("trafficSpeed", 1, 100);
   stage.twoWayTraffic = entry.Bool("twoWayTraffic");
   stage.icon = entry.String("icon", "");
-  stage.goalLinePos = entry.Int("goalLinePos");
+  stage.goalLinePos = entry.IntIn("goalLinePos", -1, 1000000);
   // Race results are goal times; a goal line anywhere else would make a race of a score stage.
   if (StageCatalogue::IsRaceStage(stage.levelName) != (stage.goalLinePos >= 1)) {
     entry.Fail("goalLinePos", StageCatalogue::IsRaceStage(stage.levelName)

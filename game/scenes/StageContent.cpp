@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kFeatures{"none", "arch", "bridge", "tunnel", "overpass"};
 constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "neon"};
+constexpr float kSegmentMetres = 100.0f;  // a prop row starts within its segment
+constexpr int kMostCarsOfAKind = 100;
+constexpr int kMostCars = 200;  // far more than a road holds; the pool makes them all at the start
 
 template <size_t N>
 std::string OneOf(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
@@ -18,12 +21,6 @@ std::string OneOf(const engine::JsonAsset& node, std::string_view field, const s
   std::string value = node.String(field, std::move(fallback));
   if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value '" + value + "'");
   return value;
-}
-
-float PositiveFloat(const engine::JsonAsset& node, std::string_view field, float fallback) {
-  const float v = node.Float(field, fallback);
-  if (!(v > 0.0f)) node.Fail(field, "must be above 0");
-  return v;
 }
 
 PropRow ReadPropRow(const engine::JsonAsset& node) {
@@ -34,9 +31,10 @@ PropRow ReadPropRow(const engine::JsonAsset& node) {
   if (side != "left" && side != "right" && side != "both") node.Fail("side", "expected left, right or both");
   row.left = side != "right";
   row.right = side != "left";
-  row.offset = node.Float("offset");
-  row.spacing = PositiveFloat(node, "spacing", 10.0f);
-  row.phase = node.Float("phase", 0.0f);
+  row.offset = node.FloatIn("offset", 0.0f, 200.0f);
+  // At least a metre apart and starting inside the segment, so a row is at most 100 props.
+  row.spacing = node.FloatIn("spacing", 1.0f, 1000.0f, 10.0f);
+  row.phase = node.FloatIn("phase", 0.0f, kSegmentMetres, 0.0f);
   row.color = node.Color("color");
   row.accent = node.Has("accent") ? node.Color("accent") : row.color;
   return row;
@@ -46,7 +44,7 @@ SegmentLook ReadSegment(const engine::JsonAsset& node) {
   SegmentLook look;
   look.feature = OneOf(node, "feature", kFeatures, "none");
   look.featureColor = node.Has("color") ? node.Color("color") : engine::Vec4(1.0f);
-  const size_t n = node.ArraySize("props");
+  const size_t n = node.ArraySize("props", 0, 64);
   for (size_t i = 0; i < n; ++i) look.props.push_back(ReadPropRow(node.Element("props", i)));
   return look;
 }
@@ -59,9 +57,11 @@ StagePalette ReadPalette(const engine::JsonAsset& node) {
 std::vector<TrafficKindCount> ReadTraffic(const engine::JsonAsset& stage) {
   const engine::JsonAsset traffic = stage.Child("traffic");
   std::vector<TrafficKindCount> counts;
+  int total = 0;
   for (const auto& [kind, value] : traffic.json().items()) {
-    const int count = traffic.Int(kind);
-    if (count < 0) traffic.Fail(kind, "count below 0");
+    const int count = traffic.IntIn(kind, 0, kMostCarsOfAKind);
+    total += count;
+    if (total > kMostCars) traffic.Fail(kind, "more than " + std::to_string(kMostCars) + " traffic cars in all");
     counts.push_back({kind, count});
   }
   return counts;
@@ -86,29 +86,23 @@ StageContent StageContent::Load(std::string_view stageName) {
   const engine::JsonAsset root = engine::Engine::Get().resources().Load("Stages/" + std::string(stageName));
   StageContent content;
   content.stage = std::string(stageName);
-  content.lanes = root.Int("lanes");
-  if (content.lanes < 1 || content.lanes > 8) root.Fail("lanes", "expected 1 to 8");
-  content.laneWidth = root.Float("laneWidth");
-  if (content.laneWidth < 2.5f || content.laneWidth > 6.0f) root.Fail("laneWidth", "expected 2.5 to 6");
-  content.shoulder = root.Float("shoulder");
-  if (content.shoulder < 0.0f) root.Fail("shoulder", "must not be below 0");
+  content.lanes = root.IntIn("lanes", 1, 8);
+  content.laneWidth = root.FloatIn("laneWidth", 2.5f, 6.0f);
+  content.shoulder = root.FloatIn("shoulder", 0.0f, 20.0f);
   content.rails = OneOf(root, "rails", kRails, "metal");
-  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.Float("fogDensity"), root.Color("ambient")};
-  if (content.atmosphere.fogDensity < 0.0f) root.Fail("fogDensity", "must not be below 0");
+  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.FloatIn("fogDensity", 0.0f, 1.0f), root.Color("ambient")};
   content.palette = ReadPalette(root.Child("palette"));
   content.traffic = ReadTraffic(root);
-  const size_t segments = root.ArraySize("segments");
-  if (segments == 0) root.Fail("segments", "needs at least one segment");
+  const size_t segments = root.ArraySize("segments", 1, 64);
   for (size_t i = 0; i < segments; ++i) content.segments.push_back(ReadSegment(root.Element("segments", i)));
   content.bonus = ReadSegment(root.Child("bonus"));
-  const size_t sets = root.ArraySize("later");
+  const engine::JsonAsset later = root.Value("later");
+  const size_t sets = later.AsListOf(0, 64);
   for (size_t q = 0; q < sets; ++q) {
-    const nlohmann::json& set = root.json().at("later").at(q);
-    if (!set.is_array()) root.Fail("later", "expected an array of segment arrays");
+    const engine::JsonAsset set = later.At(q);
     std::vector<SegmentLook> looks;
-    for (size_t i = 0; i < set.size(); ++i) {
-      looks.push_back(ReadSegment(engine::JsonAsset(root.file(), set[i], "later[" + std::to_string(q) + "][" + std::to_string(i) + "]")));
-    }
+    const size_t n = set.AsListOf(0, 64);
+    for (size_t i = 0; i < n; ++i) looks.push_back(ReadSegment(set.At(i)));
     content.later.push_back(std::move(looks));
   }
   return content;

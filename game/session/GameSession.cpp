@@ -13,8 +13,10 @@
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
 #include "game/app/GeneralManager.h"
+#include "game/app/SaveProblemNotice.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_StradaProperties.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
@@ -26,6 +28,7 @@
 #include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
+#include "game/scenes/SaveNoticeBuilder.h"
 #include "game/session/Autopilot.h"
 #include "game/services/GPManager.h"
 
@@ -94,6 +97,13 @@ std::vector<engine::EngineSystem*> GameSession::Systems() const {
 }
 
 void GameSession::CreateManagers() {
+  try {
+    // Read before anything wakes: components read it in Awake, where an error cannot be reported.
+    Strada_StradaProperties::Instance();
+  } catch (const engine::AssetError& e) {
+    error_ = e.what();
+    return;
+  }
   if (!GameManager::Instance) {
     engine::GameObject* object = engine::CreateObject("GameManager");
     object->AddComponent<BulletTime>();
@@ -107,6 +117,7 @@ void GameSession::CreateManagers() {
   }
   GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
   if (!general->banneri) BannerPanelBuilder::Build(*general);
+  if (!engine::FindObjectOfType<SaveProblemNotice>(true)) SaveNoticeBuilder::Build(*general);
   CreateManager<SoundManager>("SoundManager");
   CreateManager<GPManager>("GPManager");
   CreateManager<GamepadManager>("GamepadManager");
@@ -142,9 +153,7 @@ std::optional<int> GameSession::ResolvedCar() const {
 }
 
 std::string GameSession::SettleCar(std::optional<int> requested) {
-  const Strada_PlayerCars* catalogue = Strada_PlayerCars::Instance();
-  if (!catalogue) return "the car catalogue cannot be read";
-  const int count = static_cast<int>(catalogue->cars.size());
+  const int count = static_cast<int>(Strada_PlayerCars::Require().cars.size());
   if (requested && (*requested < 0 || *requested >= count)) {
     return "no car " + std::to_string(*requested) + " (cars are 0 to " + std::to_string(count - 1) + ")";
   }

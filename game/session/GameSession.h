@@ -50,13 +50,15 @@ class GameSession {
   engine::Window& window() { return *window_; }
   engine::Renderer& renderer() { return *renderer_; }
   engine::Input& input() { return *input_; }
+  engine::PreferenceStore& store() { return *store_; }
   const SessionConfig& config() const { return config_; }
 
   // The car the play scenes spawn from now on, overriding the stored choice.
   void SelectCar(int index) { playOptions_.car = index; }
   // Settles the car of the play scenes: `requested` when given, else the stored choice (car 0,
   // with a warning, when that is not in the catalogue). Returns a one-line reason when the
-  // requested index is not in the catalogue or the catalogue cannot be read.
+  // requested index is not in the catalogue; throws engine::AssetError when the catalogue
+  // cannot be read.
   std::string SettleCar(std::optional<int> requested);
   // The car a play scene would spawn: the selection, else the stored choice; nullopt when that
   // index is not in the catalogue (or the catalogue cannot be read).

@@ -8,6 +8,7 @@
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
@@ -44,9 +45,8 @@ std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunErr
   std::unique_ptr<GameSession> session;
   try {
     session = std::make_unique<GameSession>(SessionOf(options));
-  } catch (const engine::AssetError& e) {
-    error = {e.what(), false, false};
-    return nullptr;
+  } catch (const engine::AssetError&) {
+    throw;  // not a window's fault: Run reports it
   } catch (const std::runtime_error& e) {
     error = {e.what(), false, options.window.has_value()};
     return nullptr;
@@ -98,6 +98,13 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
   return report;
 }
 
+// What is still unsaved after a last try.
+std::string SaveProblemOf(engine::PreferenceStore& store) {
+  store.Flush();
+  if (store.saveProblem().empty()) return {};
+  return "progress could not be saved to " + store.filePath().string() + ": " + store.saveProblem();
+}
+
 engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
   engine::FrameLoopOptions loop;
   loop.frames = options.frames;
@@ -113,6 +120,16 @@ engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
 std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunError& error) {
   error = {Validate(options), true, false};
   if (!error.message.empty()) return std::nullopt;
+  // Assets are read when first used, which may be in any frame (a scene's Awake, a restart).
+  try {
+    return Play(options, error);
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return std::nullopt;
+  }
+}
+
+std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, RunError& error) {
   const std::unique_ptr<GameSession> session = StartSession(options, error);
   if (!session) return std::nullopt;
   const int car = *session->ResolvedCar();
@@ -147,5 +164,6 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
+  result.saveProblem = SaveProblemOf(session->store());
   return result;
 }

@@ -37,6 +37,9 @@ struct RunError {
 struct StageRunResult {
   RunReport report;
   engine::FrameTimes frameTimes;  // empty unless measured
+  // Set when the run's progress could not be saved (one line: where and why); the run itself
+  // happened and its report stands.
+  std::string saveProblem;
 };
 
 class StageRun {
@@ -45,4 +48,7 @@ class StageRun {
   // Runs the stage; without a result, `error` says why. A screenshot asked for and not
   // written is an error.
   static std::optional<StageRunResult> Run(const StageRunOptions& options, RunError& error);
+
+ private:
+  static std::optional<StageRunResult> Play(const StageRunOptions& options, RunError& error);
 };
