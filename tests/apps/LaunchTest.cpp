@@ -122,7 +122,7 @@ TEST(CommandLine, HelpAndVersionSucceedAndTheHelpListsTheExitCodes) {
 }
 
 // No display at all, or one named that does not answer (SDL would then draw off screen).
-const std::string kSilentDisplay = kVideoLeaksUnchecked + " env -u WAYLAND_DISPLAY DISPLAY=:4711";
+const std::string kSilentDisplay = "env -u WAYLAND_DISPLAY DISPLAY=:4711";
 
 struct NoDisplayCase {
   std::string name;

@@ -39,8 +39,3 @@ inline StradaRun RunStrada(const std::string& arguments, const std::string& pref
 
 // The shell prefix that hides any display from the executable.
 inline const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
-
-// For runs that start SDL's video: X11, Mesa and D-Bus keep allocations for the life of the
-// process, and the GL driver is unloaded before exit, so LeakSanitizer can neither name nor
-// suppress them. Such runs check memory errors only; every headless run keeps the leak check.
-inline const std::string kVideoLeaksUnchecked = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";

@@ -128,7 +128,7 @@ TEST(SaveProblemRun, AWindowedRunShowsTheNotice) {
   StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
   const StradaRun run = RunStrada("--stage MotorBay --autopilot --seconds 1 --data-dir '" + data.path().string() +
                                       "' --screenshot " + shot.string(),
-                                  kVideoLeaksUnchecked + " xvfb-run -a -s '-screen 0 1280x720x24'");
+                                  "xvfb-run -a -s '-screen 0 1280x720x24'");
   ASSERT_EQ(run.exitCode, 1) << "a windowed run that could not save fails too: " << run.err;
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 3);
