@@ -57,7 +57,7 @@ class Canvas : public Component {
                       std::vector<UiElement>& graphics, std::vector<Selectable*>& selectables);
   // Runtime: its slot in the live list and the last layout.
   RuntimeState<int, -1> liveIndex_;
-  RuntimeState<float, 1.0f> scale_;
+  RuntimeState<float, 1> scale_;  // an int start value: clang 14 takes no float template argument
   RuntimeState<Rect> rect_;
 };
 

@@ -13,7 +13,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// 1024 pixels square holds the UI's 64-pixel glyphs; smaller bakes get a smaller atlas.
+int AtlasSizeFor(float bakePixels) { return bakePixels > 32.0f ? 1024 : bakePixels > 16.0f ? 512 : 256; }
 constexpr uintmax_t kLargestFont = 32 << 20;  // far above any UI font; /dev/zero never ends
 constexpr const char* kBundledFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -51,21 +52,48 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path, std::
   return problem.empty() ? data : std::vector<unsigned char>{};
 }
 
+// stb_truetype sizes a glyph's bitmap from the box in the glyph's header and asserts when the
+// outline leaves it, which a damaged font can make it do; every point (control points too)
+// must lie inside its glyph's box. Safe to ask once FontFileCheck has passed the file.
+bool OutlinesInsideTheirBoxes(const stbtt_fontinfo& info, uint32_t first, uint32_t last) {
+  for (uint32_t c = first; c <= last; ++c) {
+    const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) continue;
+    stbtt_vertex* vertices = nullptr;
+    const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
+    const auto inside = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+      const stbtt_vertex& v = vertices[i];
+      ok = inside(v.x, v.y) && (v.type != STBTT_vcurve || inside(v.cx, v.cy));
+    }
+    stbtt_FreeShape(&info, vertices);
+    if (!ok) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixels) {
   std::string problem;
   const std::vector<unsigned char> data = ReadFontFile(path, problem);
   stbtt_fontinfo info;
-  if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) {
-    Log::Warning("ui: cannot read font " + path.string() + ": " + (problem.empty() ? "not a font" : problem));
+  if (!data.empty() && !stbtt_InitFont(&info, data.data(), 0)) problem = "not a font";
+  if (problem.empty() && !(OutlinesInsideTheirBoxes(info, kFirst, kLastAscii) && OutlinesInsideTheirBoxes(info, kFirstLatin, kLast))) {
+    problem = "a glyph's outline leaves its box";
+  }
+  if (!problem.empty()) {
+    Log::Warning("ui: cannot read font " + path.string() + ": " + problem);
     return nullptr;
   }
-  auto font = std::make_shared<Font>(kAtlasSize, bakePixels);
-  std::vector<unsigned char> alpha(static_cast<size_t>(kAtlasSize * kAtlasSize));
+  const int atlasSize = AtlasSizeFor(bakePixels);
+  auto font = std::make_shared<Font>(atlasSize, bakePixels);
+  std::vector<unsigned char> alpha(static_cast<size_t>(atlasSize * atlasSize));
   stbtt_packedchar packed[kLast - kFirst + 1] = {};
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, alpha.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr);
+  stbtt_PackBegin(&pack, alpha.data(), atlasSize, atlasSize, 0, 1, nullptr);
   const int ascii = static_cast<int>(kLastAscii - kFirst + 1);
   const int latin = static_cast<int>(kLast - kFirstLatin + 1);
   const bool ok = stbtt_PackFontRange(&pack, data.data(), 0, bakePixels, kFirst, ascii, packed) &&
@@ -85,7 +113,7 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
   font->descent_ = descent;
   font->lineHeight_ = ascent - descent + lineGap;
 
-  const float inv = 1.0f / static_cast<float>(kAtlasSize);
+  const float inv = 1.0f / static_cast<float>(atlasSize);
   font->glyphs_.resize(kLast - kFirst + 1);
   for (uint32_t c = kFirst; c <= kLast; ++c) {
     const stbtt_packedchar& p = packed[c - kFirst];

@@ -193,8 +193,9 @@ class Check {
 
   void CheckMetrics(uint32_t glyph) const {
     if (glyph >= 65536) throw Broken("glyph index out of range");
-    const uint64_t at = glyph < longMetrics_ ? 4ull * glyph : 4ull * longMetrics_ + 2ull * (glyph - longMetrics_);
-    if (at + 4 > hmtx_.length || 4ull * longMetrics_ > hmtx_.length) throw Broken("the hmtx table is too short");
+    // Advance and side bearing of a long metric, or the last advance and a side bearing after them.
+    const uint64_t end = glyph < longMetrics_ ? 4ull * glyph + 4 : 4ull * longMetrics_ + 2ull * (glyph - longMetrics_) + 2;
+    if (end > hmtx_.length || 4ull * longMetrics_ > hmtx_.length) throw Broken("the hmtx table is too short");
   }
 
   // Where the glyph's data lies in glyf, or nothing for an empty or out-of-range glyph.

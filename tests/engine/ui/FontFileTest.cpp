@@ -93,6 +93,15 @@ TEST_F(FontFileTest, FlippedBytesNeverLeadTheDecoderOutOfTheFile) {
   EXPECT_GT(refused, 0) << "some of the damage is refused";
 }
 
+// Found by fuzzing: a glyph whose points lie outside the box in its header tripped an
+// assertion in stb_truetype's rasterizer, which sizes the glyph's bitmap from that box.
+TEST_F(FontFileTest, AGlyphOutsideItsBoxIsRefused) {
+  const std::filesystem::path corpus = std::filesystem::path(STRADA_SOURCE_DIR) / "fuzz" / "corpus" / "FontFuzz";
+  EXPECT_NE(LoadBytes(Read(corpus / "square.ttf")), nullptr) << "the well-formed seed loads: " << log;
+  EXPECT_EQ(LoadBytes(Read(corpus / "glyph-outside-its-box.ttf")), nullptr);
+  EXPECT_NE(log.find("a glyph's outline leaves its box"), std::string::npos) << log;
+}
+
 TEST_F(FontFileTest, WhatIsNoFileIsRefusedWithoutReadingForEver) {
   for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), dir.path(), dir.path() / "missing.ttf"}) {
     SCOPED_TRACE(path);
