@@ -13,7 +13,9 @@
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_ServiceIds.h"
 #include "game/assets/Strada_StradaProperties.h"
+#include "game/assets/Strada_Wheels.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/scenes/StageContent.h"
 #include "game/scenes/TrafficKind.h"
@@ -33,6 +35,9 @@ const Reader kReaders[] = {
     {Strada_StradaProperties::kResourcePath,
      [](engine::Resources& r) { Strada_StradaProperties::FromAsset(r.Load(Strada_StradaProperties::kResourcePath)); }},
     {"Strada_Assets/Strada_Stages", [](engine::Resources& r) { StageCatalogue::Load(r); }},
+    {Strada_Wheels::kResourcePath, [](engine::Resources& r) { Strada_Wheels::FromAsset(r.Load(Strada_Wheels::kResourcePath)); }},
+    {Strada_ServiceIds::kResourcePath,
+     [](engine::Resources& r) { Strada_ServiceIds::FromAsset(r.Load(Strada_ServiceIds::kResourcePath)); }},
 };
 
 // One engine over a private asset folder in memory-backed /dev/shm, made once.

@@ -112,6 +112,9 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
   AddValue(app, "--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
   AddValue(app, "--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
+  AddValue(app, "--services", options.services,
+           "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");
+  AddValue(app, "--audio-out", options.audioOut, "Headless: write the run's mixed sound to this WAV file");
   app.footer(kExitCodes);
 }
 
@@ -157,6 +160,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   }
   if (const std::string windowOnly = options.WindowOnlyOption(); options.headless && !windowOnly.empty()) {
     PrintErrorLine(windowOnly + " needs a window; drop --headless (see --help)");
+    return std::nullopt;
+  }
+  if (!options.audioOut.empty() && !options.headless) {
+    PrintErrorLine("--audio-out records a headless run; add --headless (see --help)");
     return std::nullopt;
   }
   if (showVersion) {

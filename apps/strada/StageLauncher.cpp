@@ -35,8 +35,10 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.autopilot = options.autopilot || options.bench;
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
+  run.services = options.services;
   if (!options.headless) run.window = WindowFor(options);
   run.screenshot = options.screenshot;
+  run.audioOut = options.audioOut;
   run.measureFrameTimes = options.bench;
   run.stopAfterResult = options.headless || options.bench;
   return run;

@@ -2,13 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteFile.h"
 
 namespace engine {
 
@@ -22,102 +20,10 @@ enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 // key (so with duplicate rows) is another program's.
 constexpr const char* kTableSql =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
-// The first bytes of every SQLite database file.
-constexpr char kSqliteHeader[] = "SQLite format 3";
 
 std::string CreateSchemaSql() {
   const std::string table = std::string(kTableSql) + ";";
-  const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-  return "BEGIN;" + table + marks + "COMMIT;";
-}
-
-// Why SQLite failed, in words the player can act on where there are such words.
-std::string ReasonOf(sqlite3* db) {
-  const int code = sqlite3_extended_errcode(db) & 0xff;
-  const bool fromTheSystem = code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
-  const int cause = fromTheSystem ? sqlite3_system_errno(db) : 0;
-  if (code == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT) return "the disk is full";
-  if (cause == EROFS || (code == SQLITE_READONLY && cause == 0)) return "the disk is read-only";
-  if (cause == EACCES || cause == EPERM) return "no permission to write the store";
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return "another program holds the store";
-  return sqlite3_errmsg(db);
-}
-
-bool MeansNotAStore(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Runs one statement and collects its first column as text. Returns the SQLite result code.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& firstColumn) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    firstColumn.emplace_back(text ? text : "");
-    rc = SQLITE_OK;
-  }
-  sqlite3_finalize(statement);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-struct Verdict {
-  bool notAStore = false;
-  std::string problem;  // empty when the file is a usable store
-  bool isNew = false;
-};
-
-Verdict Failure(sqlite3* db, int rc, const std::string& what) {
-  if (MeansNotAStore(rc)) return {true, what + ": " + sqlite3_errmsg(db), false};
-  return {false, ReasonOf(db), false};  // the disk or the system, not the file: nothing is moved
-}
-
-// Decides whether the open file is an intact store of ours, a fresh file, or something else.
-Verdict Inspect(sqlite3* db) {
-  std::vector<std::string> rows;
-  if (int rc = Query(db, "PRAGMA quick_check", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
-  if (rows.empty() || rows.front() != "ok") return {true, "damaged: " + (rows.empty() ? "" : rows.front()), false};
-  rows.clear();
-  if (int rc = Query(db, "PRAGMA application_id", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
-  const bool ours = !rows.empty() && rows.front() == std::to_string(kApplicationId);
-  rows.clear();
-  if (int rc = Query(db, "SELECT count(*) FROM sqlite_master", rows); rc != SQLITE_OK) {
-    return Failure(db, rc, "unreadable");
-  }
-  const bool empty = !rows.empty() && rows.front() == "0";
-  if (!ours && empty) return {false, "", true};
-  if (!ours) return {true, "an SQLite database of another program", false};
-  rows.clear();
-  if (int rc = Query(db, "SELECT sql FROM sqlite_master", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
-  if (rows.size() != 1 || rows.front() != kTableSql) return {true, "its tables are not those of a preference store", false};
-  return {};
-}
-
-// SQLite takes a file shorter than its header for an empty database and writes over it; a
-// file that has bytes but not the header is not ours.
-bool HasForeignBytes(const std::filesystem::path& file) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  if (!f) return false;
-  char header[sizeof kSqliteHeader] = {};
-  const size_t n = std::fread(header, 1, sizeof header, f);
-  std::fclose(f);
-  return n > 0 && (n < sizeof header || std::memcmp(header, kSqliteHeader, sizeof header) != 0);
-}
-
-bool ConfigureJournal(sqlite3* db, std::string& problem) {
-  std::vector<std::string> mode;
-  if (Query(db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() || mode.front() != "wal") {
-    problem = std::string("cannot switch to the WAL journal: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  // Checkpoints cost an fsync; they happen only when the store asks (scene change, exit).
-  if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
-    problem = std::string("cannot configure the journal: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  return true;
+  return "BEGIN;" + table + SqliteFile::MarkSql(kApplicationId, kSchemaVersion) + "COMMIT;";
 }
 
 // Infinities are kept; a finite value beyond a float's range is no float the store wrote.
@@ -179,7 +85,7 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
   if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
     return {nullptr, true, "not a regular file"};
   }
-  if (HasForeignBytes(file)) return {nullptr, true, "not an SQLite file"};
+  if (SqliteFile::HoldsOtherBytes(file)) return {nullptr, true, "not an SQLite file"};
   sqlite3* db = nullptr;
   // One connection used from the main thread only: no SQLite mutexes needed.
   const int rc =
@@ -193,13 +99,16 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
     result.problem = "the file is read-only";
     return result;
   }
-  const Verdict verdict = Inspect(db);
+  SqliteFile::Verdict verdict = SqliteFile::Inspect(db, kApplicationId, "SELECT key, kind, value FROM prefs LIMIT 0");
+  if (verdict.problem.empty() && !verdict.isNew && !SqliteFile::TablesAre(db, {kTableSql})) {
+    verdict = {true, "its tables are not those of a preference store", false};
+  }
   if (!verdict.problem.empty()) {
-    result.notAStore = verdict.notAStore;
+    result.notAStore = verdict.notOurs;
     result.problem = verdict.problem;
     return result;
   }
-  if (!ConfigureJournal(db, result.problem)) return result;
+  if (!SqliteFile::ConfigureJournal(db, result.problem)) return result;
   if (verdict.isNew && sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     result.problem = std::string("cannot create the preference table: ") + sqlite3_errmsg(db);
     return result;
@@ -249,15 +158,10 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
   return rows;
 }
 
-bool PreferenceDatabase::Step(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW || Fail();
-}
+bool PreferenceDatabase::Step(sqlite3_stmt* statement) { return SqliteFile::Step(db_, statement, lastError_); }
 
 bool PreferenceDatabase::Fail() {
-  lastError_ = ReasonOf(db_);
+  lastError_ = SqliteFile::FailureReason(db_);
   return false;
 }
 

@@ -51,8 +51,7 @@ class PreferenceDatabase {
   // Folds the write-ahead log into the file and truncates the log; costs an fsync.
   bool Checkpoint();
 
-  // Why the last call failed: "the disk is full", "the disk is read-only", "no permission to
-  // write the store", "another program holds the store", else SQLite's own words.
+  // Why the last call failed, as SqliteFile::FailureReason says it ("the disk is full").
   const std::string& lastError() const { return lastError_; }
 
  private:

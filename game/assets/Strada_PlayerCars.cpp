@@ -18,6 +18,20 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
   asset.Fail(field, "unknown stage '" + text + "'");
 }
 
+// Upgrades only ever improve a car: each level-5 value is at least its level-0 one.
+Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, float maxspeed) {
+  Strada_PlayerCars::Build::Upgrades u;
+  u.maxSpeed = asset.FloatIn("maxSpeed", 10.0f, 500.0f);  // km/h
+  u.handling = asset.FloatIn("handling", 0.01f, 100.0f);
+  u.maxHandling = asset.FloatIn("maxHandling", 0.01f, 100.0f);
+  u.braking = asset.FloatIn("braking", 0.01f, 100.0f);
+  u.maxBraking = asset.FloatIn("maxBraking", 0.01f, 100.0f);
+  if (u.maxSpeed < maxspeed) asset.Fail("maxSpeed", "must not be below the car's own maxspeed");
+  if (u.maxHandling < u.handling) asset.Fail("maxHandling", "must not be below handling");
+  if (u.maxBraking < u.braking) asset.Fail("maxBraking", "must not be below braking");
+  return u;
+}
+
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
   b.bodySize = asset.Vector3In("bodySize", 0.2f, 12.0f);
@@ -29,6 +43,7 @@ Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   b.maxEngineForce = asset.FloatIn("maxEngineForce", 100.0f, 100000.0f);
   b.maxspeed = asset.FloatIn("maxspeed", 10.0f, 500.0f);  // km/h
   b.steerAngle = asset.FloatIn("steerAngle", 1.0f, 60.0f);  // degrees
+  b.upgrades = ReadUpgrades(asset.Child("upgrades"), b.maxspeed);
   return b;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
@@ -15,12 +16,14 @@
 #include "game/core/utils/MyDebug.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
+#include "game/services/MainosManager.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
 engine::Event<> Strada_GamePlayHandler::OnResumed;
 engine::Ref<Strada_GamePlayHandler> Strada_GamePlayHandler::instance;
 
 namespace {
+constexpr const char* kAdBreakScene = "adbreak";
 engine::Engine& Eng() { return engine::Engine::Get(); }
 
 engine::VehicleController* ControllerOf(const engine::Ref<engine::GameObject>& car) {
@@ -163,7 +166,23 @@ void Strada_GamePlayHandler::RestartGame() {
     gm->GameSceneLoaded(false);
     gm->GameSceneLoaded(true);
   }
-  Eng().scenes().LoadScene(Eng().scenes().activeSceneName());
+  engine::SceneManager& scenes = Eng().scenes();
+  const std::string stage = scenes.activeSceneName();
+  if (MainosManager* adverts = MainosManager::Instance) {
+    adverts->Retry();
+    if (adverts->MainosKatko()) {
+      MyDebug::Log("Mainoskatkolle >");
+      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = stage;
+      adverts->ShowInterstitial();
+      // The break scene brings the stage back once the advert has closed; until it exists the
+      // stage reloads under the advert's card.
+      if (scenes.Has(kAdBreakScene)) {
+        scenes.LoadScene(kAdBreakScene);
+        return;
+      }
+    }
+  }
+  scenes.LoadScene(stage);
 }
 
 void Strada_GamePlayHandler::MainMenu() {

@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "game/app/BannerData.h"
 #include "game/app/GeneralManager.h"
+#include "game/app/MoneyBump.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/MyUtils.h"
@@ -339,7 +340,10 @@ void ScoreManager::CheckIfNewCarsUnlocked() {
 }
 
 // The menu's money counter would bump here; no menu shows the bank yet.
-void ScoreManager::RewardCoins(int coins) { StoreKeys::Currency.Add(coins); }
+void ScoreManager::RewardCoins(int coins) {
+  StoreKeys::Currency.Add(coins);
+  if (MoneyBump* bump = engine::FindObjectOfType<MoneyBump>()) bump->Animate();
+}
 
 std::vector<std::string> ScoreManager::Enkat(const RunTally& run) {
   const std::vector<int>& times = milestones.times;

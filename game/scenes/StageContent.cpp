@@ -14,6 +14,7 @@ constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "n
 constexpr float kSegmentMetres = 100.0f;  // a prop row starts within its segment
 constexpr int kMostCarsOfAKind = 100;
 constexpr int kMostCars = 200;  // far more than a road holds; the pool makes them all at the start
+constexpr std::array<std::string_view, 4> kWeathers{"clear", "rain", "storm", "snow"};
 
 template <size_t N>
 std::string OneOf(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
@@ -54,6 +55,44 @@ StagePalette ReadPalette(const engine::JsonAsset& node) {
           node.Color("rail"),    node.Color("groundLeft"), node.Color("groundRight")};
 }
 
+DayColorChange::DayColor ReadPreset(const engine::JsonAsset& node) {
+  DayColorChange::DayColor preset;
+  preset.skyboxTintColor = node.Color("sky");
+  preset.lightColor = node.Color("light");
+  preset.lightIntensity = node.FloatIn("intensity", 0.0f, 10.0f);
+  preset.fogColor = node.Color("fog");
+  preset.fogDensity = node.FloatIn("fogDensity", 0.0f, 1.0f);
+  // The horizon and the ground take the sky's ambient light, dimmed, unless given.
+  preset.ambientSkyColor = node.Color("ambient");
+  preset.ambientEquatorColor = node.Has("equator") ? node.Color("equator") : StageAtmosphere::Equator(preset.ambientSkyColor);
+  preset.ambientGroundColor = node.Has("ground") ? node.Color("ground") : StageAtmosphere::Ground(preset.ambientSkyColor);
+  return preset;
+}
+
+StageDayCycle ReadDayCycle(const engine::JsonAsset& node) {
+  StageDayCycle cycle;
+  const size_t presets = node.ArraySize("presets", 0, 64);
+  for (size_t i = 0; i < presets; ++i) cycle.presets.push_back(ReadPreset(node.Element("presets", i)));
+  const engine::JsonAsset distances = node.Value("distances");
+  const size_t n = distances.AsListOf(0, 64);
+  int last = 0;
+  for (size_t i = 0; i < n; ++i) {
+    // Metres, each beyond the one before.
+    last = distances.At(i).AsIntIn(last + 1, 10000000);
+    cycle.distances.push_back(last);
+  }
+  if (cycle.distances.size() != cycle.presets.size()) node.Fail("distances", "expected one distance for each preset");
+  return cycle;
+}
+
+Weather ReadWeather(const engine::JsonAsset& stage) {
+  const std::string name = OneOf(stage, "weather", kWeathers, "clear");
+  if (name == "rain") return Weather::Rain;
+  if (name == "storm") return Weather::Storm;
+  if (name == "snow") return Weather::Snow;
+  return Weather::Clear;
+}
+
 std::vector<TrafficKindCount> ReadTraffic(const engine::JsonAsset& stage) {
   const engine::JsonAsset traffic = stage.Child("traffic");
   std::vector<TrafficKindCount> counts;
@@ -91,6 +130,8 @@ StageContent StageContent::Load(std::string_view stageName) {
   content.shoulder = root.FloatIn("shoulder", 0.0f, 20.0f);
   content.rails = OneOf(root, "rails", kRails, "metal");
   content.atmosphere = {root.Color("sky"), root.Color("fog"), root.FloatIn("fogDensity", 0.0f, 1.0f), root.Color("ambient")};
+  if (root.Has("dayCycle")) content.dayCycle = ReadDayCycle(root.Child("dayCycle"));
+  content.weather = ReadWeather(root);
   content.palette = ReadPalette(root.Child("palette"));
   content.traffic = ReadTraffic(root);
   const size_t segments = root.ArraySize("segments", 1, 64);

@@ -9,14 +9,17 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
+#include "game/app/AdvertCard.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SaveProblemNotice.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
+#include "game/assets/Strada_Wheels.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
@@ -29,8 +32,16 @@
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
 #include "game/scenes/SaveNoticeBuilder.h"
+#include "game/scenes/SoundContent.h"
+#include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
+#include "game/progression/ManagerLedger.h"
+#include "game/scenes/AdvertCardBuilder.h"
+#include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/services/GPManager.h"
+#include "game/services/MainosManager.h"
+#include "game/session/SessionServices.h"
 
 namespace {
 template <class T>
@@ -58,23 +69,32 @@ GameSession::GameSession(const SessionConfig& config)
   }
   store_ = std::move(opened.store);
   if (config.unlockAll) store_->KeepChangesInMemory();
+  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
+  if (!audio_->error().empty()) {
+    error_ = audio_->error();
+    return;
+  }
   engine::EngineConfig engineConfig;
   engineConfig.headless = config.headless;
   engineConfig.seed = config.seed;
   engine_ = std::make_unique<engine::Engine>(engineConfig);
   engine_->AddSystem(*input_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
-  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless});
   tweens_ = std::make_unique<engine::TweenManager>();
   ui_ = std::make_unique<engine::UiSystem>();
   renderer_ = engine::Renderer::Create(*window_);
+  services_ = SessionServices::Open({dataDir, config.services, config.advertCards.value_or(!config.headless)}, error_);
+  if (!services_) return;
   for (engine::EngineSystem* system : Systems()) engine_->AddSystem(*system);
   renderer_->AddOverlay(*ui_);
   input_->windowEvent.Subscribe([this](const SDL_Event& e) { window_->HandleEvent(e); });
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
+  Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
+  engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
   engine_->scenes().Register("boot", [](engine::Scene&) {});
   engine_->scenes().LoadSceneNow("boot");
   CreateManagers();
@@ -87,13 +107,15 @@ GameSession::~GameSession() {
   if (!engine_) return;
   engine_->Shutdown();
   renderer_->RemoveOverlay(*ui_);
-  for (engine::EngineSystem* system : Systems()) engine_->RemoveSystem(*system);
+  for (engine::EngineSystem* system : Systems()) {
+    if (system) engine_->RemoveSystem(*system);
+  }
   engine_->RemoveSystem(*input_);
 }
 
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
-  return {audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
+  return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
 }
 
 void GameSession::CreateManagers() {
@@ -118,8 +140,11 @@ void GameSession::CreateManagers() {
   GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
   if (!general->banneri) BannerPanelBuilder::Build(*general);
   if (!engine::FindObjectOfType<SaveProblemNotice>(true)) SaveNoticeBuilder::Build(*general);
-  CreateManager<SoundManager>("SoundManager");
+  SoundContent::Fill(*CreateManager<SoundManager>("SoundManager"));
+  ManagerLedger::Install();
   CreateManager<GPManager>("GPManager");
+  CreateManager<MainosManager>("MainosManager");
+  if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
   CreateManager<GamepadManager>("GamepadManager");
 }
 

@@ -19,12 +19,14 @@ struct StageRunOptions {
   bool autopilot = false;
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
+  std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
   std::optional<engine::WindowConfig> window;  // unset: headless
   std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
   bool measureFrameTimes = false;
   // Stop one real second after the run's result is stored (the harness, benchmarks); a
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
+  std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
 };
 
 // Why a run could not start or finish.

@@ -71,6 +71,7 @@ const std::string kKinds = "Stages/TrafficKinds.json";
 const std::string kCars = "Strada_Assets/Strada_PlayerCars.json";
 const std::string kCatalogue = "Strada_Assets/Strada_Stages.json";
 const std::string kTuning = "Strada_Assets/Strada_StradaProperties.json";
+const std::string kServices = "Strada_Assets/Strada_Services.json";
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, BadAssetTest,
@@ -101,6 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "field 'stages[0].trafficSpeed': expected 1 to 100, found -28"},
         BadAssetCase{"NegativeScoreMultiplier", kCatalogue, Set("/stages/0/scoreMultiplier", -1.0),
                      "field 'stages[0].scoreMultiplier'"},
+        BadAssetCase{"DayCycleGoingBack", kStage, Set("/dayCycle/distances/1", 100),
+                     "field 'dayCycle.distances[1]': expected 301 to 10000000, found 100"},
+        BadAssetCase{"ServicesThatNeverReply", kServices, Set("/replySeconds", 1e39), "field 'replySeconds'"},
         BadAssetCase{"TuningSpeedThatWouldWrap", kTuning, Set("/_minimumSpeedForGainScore", 4294967376u),
                      "field '_minimumSpeedForGainScore': expected 0 to 1000"},
         // Huge: values that drove loops without end or filled the memory.

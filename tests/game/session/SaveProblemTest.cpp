@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +66,7 @@ TEST_F(SaveProblemSessionTest, TheGameShowsWhyProgressCannotBeSavedAndSavesItOnc
   const int banked = StoreKeys::Currency.Get();
   ASSERT_GT(banked, 0) << "the run paid into the store's memory";
   ASSERT_TRUE(noticeShown());
-  EXPECT_EQ(notice().reason->text, "ANOTHER PROGRAM HOLDS THE STORE");
+  EXPECT_EQ(notice().reason->text, "ANOTHER PROGRAM HOLDS THE FILE");
 
   holder.LetGo();
   RunFrames(1);
@@ -87,7 +88,7 @@ TEST(SaveProblemRun, AHeadlessRunOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
   const StradaRun run = RunStrada("--headless --autopilot --seconds 5 --data-dir '" + data.path().string() + "'");
   EXPECT_EQ(run.exitCode, 1) << run.err;
   EXPECT_NE(run.err.find("strada: progress could not be saved to " + data.path().string() +
-                         "/prefs.sqlite: another program holds the store"),
+                         "/prefs.sqlite: another program holds the file"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["ended"], "seconds") << "the run itself happened and is reported";
@@ -97,16 +98,20 @@ TEST(SaveProblemRun, AHeadlessRunOnAFullDiskSaysSoAndExitsOne) {
   const TempDir data;
   const TempDir results;
   const std::optional<int> result = InSmallFilesystem(data.path(), 2 << 20, [&] {
-    MakeStore(data.path());
-    // A reader keeps the store's log and index files in place, as a game that filled the disk
-    // while running would find them.
-    sqlite3* reader = nullptr;
-    sqlite3_open((data.path() / engine::PreferenceStore::kFileName).c_str(), &reader);
-    sqlite3_exec(reader, "SELECT count(*) FROM prefs", nullptr, nullptr, nullptr);
+    const std::string dataDir = " --data-dir '" + data.path().string() + "'";
+    // A first start makes the game's files (and saves nothing: --unlock-all); readers keep
+    // their log and index files in place, as a game that filled the disk while running would
+    // find them.
+    RunStrada("--headless --frames 1 --unlock-all" + dataDir);
+    std::vector<sqlite3*> readers;
+    for (const char* name : {"prefs.sqlite", "services.sqlite"}) {
+      sqlite3_open((data.path() / name).c_str(), &readers.emplace_back());
+      sqlite3_exec(readers.back(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
     FillDisk(data.path());
-    const StradaRun run = RunStrada("--headless --autopilot --seconds 5 --data-dir '" + data.path().string() + "'");
+    const StradaRun run = RunStrada("--headless --autopilot --seconds 5" + dataDir);
     std::ofstream(results.path() / "err.txt") << run.err;
-    sqlite3_close(reader);
+    for (sqlite3* reader : readers) sqlite3_close(reader);
     return run.exitCode;
   });
   if (!result) GTEST_SKIP() << "this machine lets no test mount a small filesystem";
