@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
@@ -52,14 +53,17 @@ std::vector<unsigned char> ReadFontFile(const std::filesystem::path& path, std::
   return problem.empty() ? data : std::vector<unsigned char>{};
 }
 
-// stb_truetype sizes a glyph's bitmap from the box in the glyph's header and asserts when the
-// outline leaves it, which a damaged font can make it do; every point (control points too)
-// must lie inside its glyph's box. Safe to ask once FontFileCheck has passed the file.
-bool OutlinesInsideTheirBoxes(const stbtt_fontinfo& info, uint32_t first, uint32_t last) {
+// stb_truetype sizes a glyph's bitmap from the box in the glyph's header, and its rectangle
+// packer is handed that size as it is: a box turned inside out (the lower corner above or right
+// of the upper) packs a negative size and crashes it, and an outline that leaves the box trips
+// the rasterizer's assertion. Empty when every box of the baked glyphs is sound and holds its
+// outline (control points too); safe to ask once FontFileCheck has passed the file.
+std::string GlyphBoxProblem(const stbtt_fontinfo& info, uint32_t first, uint32_t last) {
   for (uint32_t c = first; c <= last; ++c) {
     const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) continue;
+    if (x0 > x1 || y0 > y1) return "a glyph's box is inside out";
     stbtt_vertex* vertices = nullptr;
     const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
     const auto inside = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
@@ -69,9 +73,9 @@ bool OutlinesInsideTheirBoxes(const stbtt_fontinfo& info, uint32_t first, uint32
       ok = inside(v.x, v.y) && (v.type != STBTT_vcurve || inside(v.cx, v.cy));
     }
     stbtt_FreeShape(&info, vertices);
-    if (!ok) return false;
+    if (!ok) return "a glyph's outline leaves its box";
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -81,9 +85,8 @@ std::shared_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
   const std::vector<unsigned char> data = ReadFontFile(path, problem);
   stbtt_fontinfo info;
   if (!data.empty() && !stbtt_InitFont(&info, data.data(), 0)) problem = "not a font";
-  if (problem.empty() && !(OutlinesInsideTheirBoxes(info, kFirst, kLastAscii) && OutlinesInsideTheirBoxes(info, kFirstLatin, kLast))) {
-    problem = "a glyph's outline leaves its box";
-  }
+  if (problem.empty()) problem = GlyphBoxProblem(info, kFirst, kLastAscii);
+  if (problem.empty()) problem = GlyphBoxProblem(info, kFirstLatin, kLast);
   if (!problem.empty()) {
     Log::Warning("ui: cannot read font " + path.string() + ": " + problem);
     return nullptr;

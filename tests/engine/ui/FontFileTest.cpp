@@ -93,13 +93,25 @@ TEST_F(FontFileTest, FlippedBytesNeverLeadTheDecoderOutOfTheFile) {
   EXPECT_GT(refused, 0) << "some of the damage is refused";
 }
 
-// Found by fuzzing: a glyph whose points lie outside the box in its header tripped an
-// assertion in stb_truetype's rasterizer, which sizes the glyph's bitmap from that box.
-TEST_F(FontFileTest, AGlyphOutsideItsBoxIsRefused) {
+// Found by fuzzing, each a font that passes the file check: a glyph whose points lie outside
+// the box in its header tripped an assertion in stb_truetype's rasterizer, which sizes the
+// glyph's bitmap from that box; a box turned inside out handed its rectangle packer a negative
+// size, which crashed it.
+TEST_F(FontFileTest, GlyphBoxesThatTheDecoderTrustsAreChecked) {
   const std::filesystem::path corpus = std::filesystem::path(STRADA_SOURCE_DIR) / "fuzz" / "corpus" / "FontFuzz";
   EXPECT_NE(LoadBytes(Read(corpus / "square.ttf")), nullptr) << "the well-formed seed loads: " << log;
-  EXPECT_EQ(LoadBytes(Read(corpus / "glyph-outside-its-box.ttf")), nullptr);
-  EXPECT_NE(log.find("a glyph's outline leaves its box"), std::string::npos) << log;
+  const struct {
+    const char* file;
+    const char* says;
+  } found[] = {{"glyph-outside-its-box.ttf", "a glyph's outline leaves its box"},
+               {"glyph-box-inside-out.ttf", "a glyph's box is inside out"}};
+  for (const auto& [file, says] : found) {
+    SCOPED_TRACE(file);
+    const std::vector<unsigned char> bytes = Read(corpus / file);
+    EXPECT_EQ(engine::FontFileCheck::Problem(bytes), "") << "the file itself reads safely";
+    EXPECT_EQ(LoadBytes(bytes), nullptr);
+    EXPECT_NE(log.find(says), std::string::npos) << log;
+  }
 }
 
 TEST_F(FontFileTest, WhatIsNoFileIsRefusedWithoutReadingForEver) {
