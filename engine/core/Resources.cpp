@@ -1,9 +1,14 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/QuotedValue.h"
 
 namespace engine {
 
@@ -51,12 +56,37 @@ std::string ReasonOf(const nlohmann::json::parse_error& e) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// The first number outside a text that no double holds ("1e400"), which the parser refuses
+// without saying where: its first byte, counted from 1 as the parser counts, and the number.
+std::pair<size_t, std::string> OverflowingNumber(const std::string& text) {
+  bool inText = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inText) {
+      if (c == '\\') ++i;
+      else if (c == '"') inText = false;
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const size_t end = std::min(text.find_first_not_of("+-.0123456789eE", i), text.size());
+      const std::string number = text.substr(i, end - i);
+      if (std::isinf(std::strtod(number.c_str(), nullptr))) return {i + 1, number};
+      i = end - 1;
+    }
+  }
+  return {text.size(), {}};
+}
+
 std::unique_ptr<nlohmann::json> Parse(const std::filesystem::path& file) {
   const std::string text = ReadBounded(file);
   try {
     return std::make_unique<nlohmann::json>(nlohmann::json::parse(text));
   } catch (const nlohmann::json::parse_error& e) {
     throw AssetError(file.string() + ": not valid JSON at " + PlaceOf(text, e.byte) + ": " + ReasonOf(e));
+  } catch (const nlohmann::json::out_of_range&) {
+    const auto [byte, number] = OverflowingNumber(text);
+    throw AssetError(file.string() + ": not valid JSON at " + PlaceOf(text, byte) + ": the number " + QuotedValue(number) +
+                     " is beyond any range");
   }
 }
 

@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Not JSON at all, with the place parsing stopped.
         BadAssetCase{"JsonCutShort", kStage, Write("{\n  \"lanes\": 4,\n  \"laneWidth\": \n"), "not valid JSON at line 3, column 16"},
         BadAssetCase{"JsonWithAStrayWord", kTuning, Write("{\n  \"_shakeCamera\": yes\n}\n"), "not valid JSON at line 2, column 19"},
+        // Found by fuzzing: the parser throws another kind of error for a number past a double.
+        BadAssetCase{"NumberBeyondADouble", kStage, Write("{\n  \"name\": \"1e999\", \"lanes\": 1e400\n}\n"),
+                     "not valid JSON at line 2, column 29: the number '1e400' is beyond any range"},
         // Not a file.
         BadAssetCase{"StageFileIsADirectory", kStage,
                      [](const std::filesystem::path& file) {
