@@ -183,16 +183,16 @@ void PreferenceStore::Commit() {
   if (!WriteChanges()) {
     const std::string problem = database_->lastError();
     database_->Rollback();
-    // Changes stay pending and are retried every frame; say so when the cause changes, not every frame.
+    // Changes stay pending and are retried every frame; tell the game when the cause changes,
+    // not every frame. The game says it once, where the player sees it (the notice on screen,
+    // the last line of a run), so nothing is logged here.
     if (problem != saveProblem_) {
-      Log::Error("preference store: cannot save to " + filePath().string() + ": " + problem + "; retrying");
       saveProblem_ = problem;
       OnSaveProblemChanged.Invoke();
     }
     return;
   }
   if (!saveProblem_.empty()) {
-    Log::Info("preference store: saving works again");
     saveProblem_.clear();
     OnSaveProblemChanged.Invoke();
   }

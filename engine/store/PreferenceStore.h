@@ -74,6 +74,7 @@ class PreferenceStore : public EngineSystem {
   // every frame), why: "the disk is full", "the disk is read-only", ...
   const std::string& saveProblem() const { return saveProblem_; }
   // Raised when saving starts failing and when it works again; read saveProblem() of Current().
+  // The store logs neither: telling the player is the game's part.
   static Event<> OnSaveProblemChanged;
 
   void EndFrame() override;           // commits when dirty; never checkpoints

@@ -367,14 +367,11 @@ TEST_F(PreferenceStoreTest, AStoreThatRefusesWritesKeepsTheValuesAndSaysWhyUntil
   int changes = 0;
   const auto heard = PreferenceStore::OnSaveProblemChanged.Subscribe([&] { ++changes; });
 
-  testing::internal::CaptureStderr();
   store->SetInt("Currency", 250);
   for (int frame = 0; frame < 5; ++frame) store->EndFrame();
-  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(store->saveProblem(), "another program holds the file");
   EXPECT_EQ(changes, 1) << "told once, not every frame";
   EXPECT_EQ(store->GetInt("Currency"), 250) << "the value is kept in memory";
-  EXPECT_NE(log.find("cannot save"), std::string::npos) << log;
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);

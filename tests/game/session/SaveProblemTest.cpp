@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,10 +88,9 @@ TEST(SaveProblemRun, AHeadlessRunOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
   StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
   const StradaRun run = RunStrada("--headless --autopilot --seconds 5 --data-dir '" + data.path().string() + "'");
   EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_NE(run.err.find("strada: progress could not be saved to " + data.path().string() +
-                         "/prefs.sqlite: another program holds the file"),
-            std::string::npos)
-      << run.err;
+  EXPECT_EQ(run.err, "strada: progress could not be saved to " + data.path().string() +
+                         "/prefs.sqlite: another program holds the file\n")
+      << "one line, the run's last";
   EXPECT_EQ(nlohmann::json::parse(run.out)["ended"], "seconds") << "the run itself happened and is reported";
 }
 
@@ -118,8 +118,9 @@ TEST(SaveProblemRun, AHeadlessRunOnAFullDiskSaysSoAndExitsOne) {
   std::ifstream in(results.path() / "err.txt");
   const std::string err(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(*result, 1) << err;
-  EXPECT_NE(err.find("strada: progress could not be saved to"), std::string::npos) << err;
+  EXPECT_EQ(err.rfind("strada: progress could not be saved to", 0), 0u) << err;
   EXPECT_NE(err.find("the disk is full"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
 }
 
 bool HaveXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
