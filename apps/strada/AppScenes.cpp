@@ -3,6 +3,7 @@
 #include "DemoScene.h"
 #include "ErrorLine.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/core/SceneManager.h"
 
 void RegisterScenes(engine::Engine& engine) {
@@ -14,6 +15,6 @@ bool LoadStartScene(engine::Engine& engine, const std::string& name) {
   if (engine.scenes().Has(name)) return engine.scenes().LoadSceneNow(name);
   std::string known;
   for (int i = 0; i < engine.scenes().sceneCount(); ++i) known += (i ? ", " : "") + engine.scenes().NameAt(i);
-  PrintErrorLine("unknown scene '" + name + "' (known: " + known + ")");
+  PrintErrorLine("unknown scene " + engine::QuotedValue(name) + " (known: " + known + ")");
   return false;
 }

@@ -9,6 +9,7 @@
 
 #include "ErrorLine.h"
 #include "ExitCode.h"
+#include "engine/core/QuotedValue.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ constexpr const char* kExitCodes =
     "Exit codes: 0 done; 1 failed (the store, an asset, the window, a screenshot, saving progress or\n"
     "the report); 2 bad command line (an unknown option, stage or scene, a value out of range, a stage\n"
     "not owned, a car not in the catalogue).";
-
-// What a message quotes of a value: enough to recognise it, never a screenful.
-std::string Quoted(const std::string& value) {
-  constexpr size_t kLongest = 40;
-  return "'" + (value.size() > kLongest ? value.substr(0, kLongest) + "..." : value) + "'";
-}
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -58,7 +53,7 @@ CLI::Validator WholeNumber(uint64_t min, uint64_t max) {
         const char* end = value.data() + value.size();
         const auto parsed = std::from_chars(value.data(), end, n);
         if (AllDigits(value) && parsed.ec == std::errc() && parsed.ptr == end && n >= min && n <= max) return {};
-        return Quoted(value) + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        return engine::QuotedValue(value) + " is not a whole number from " + std::to_string(min) + " to " + std::to_string(max);
       },
       "");
 }
@@ -70,7 +65,7 @@ const CLI::Validator kSeconds(
       const char* end = value.data() + value.size();
       const auto parsed = std::from_chars(value.data(), end, seconds);
       if (IsDecimal(value) && parsed.ec == std::errc() && parsed.ptr == end && seconds > 0.0 && seconds <= kMostSeconds) return {};
-      return Quoted(value) + " is not a number of seconds above 0 and at most 1000000";
+      return engine::QuotedValue(value) + " is not a number of seconds above 0 and at most 1000000";
     },
     "SECONDS");
 
@@ -83,7 +78,7 @@ CLI::Validator PlainValue(const CLI::App& app) {
         if (value.empty()) return "needs a value, not an empty one";
         const std::string name = value.substr(0, value.find('='));
         if (app.get_option_no_throw(name) == nullptr) return {};
-        return Quoted(value) + " is an option, not a value";
+        return engine::QuotedValue(value) + " is an option, not a value";
       },
       "");
 }
@@ -145,7 +140,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   AddOptions(app, options);
   exitCode = ExitCode::kUsage;
   if (const std::string word = OneDashWord(argc, argv); !word.empty()) {
-    PrintErrorLine(Quoted(word) + " has one dash; options have two, as in -" + word + " (see --help)");
+    PrintErrorLine(engine::QuotedValue(word) + " has one dash; options have two, as in " + engine::QuotedValue("-" + word) +
+                   " (see --help)");
     return std::nullopt;
   }
   try {

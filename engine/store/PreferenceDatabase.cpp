@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/store/SqliteFile.h"
 
 namespace engine {
@@ -151,7 +152,7 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
     if (textKey && ReadValue(select, value)) {
       rows.emplace_back(std::move(name), std::move(value));
     } else {
-      Log::Warning("preference store: skipping the unreadable value of '" + name + "'");
+      Log::Warning("preference store: skipping the unreadable value of " + QuotedValue(name));
     }
   }
   sqlite3_finalize(select);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 
 std::unique_ptr<Strada_PlayerCars> Strada_PlayerCars::instance;
 bool Strada_PlayerCars::loadFailed = false;
@@ -15,7 +16,7 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
   for (int i = 0; i < kLevelCount; ++i) {
     if (kLevelNameTexts[static_cast<size_t>(i)] == text) return static_cast<LevelName>(i);
   }
-  asset.Fail(field, "unknown stage '" + text + "'");
+  asset.Fail(field, "unknown stage " + engine::QuotedValue(text));
 }
 
 // Upgrades only ever improve a car: each level-5 value is at least its level-0 one.

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 
 std::unique_ptr<Strada_Wheels> Strada_Wheels::instance;
 bool Strada_Wheels::loadFailed = false;
@@ -24,7 +25,7 @@ Strada_Wheels::Style StyleNamed(const engine::JsonAsset& asset, std::string_view
   for (const auto& [name, style] : kStyles) {
     if (name == text) return style;
   }
-  asset.Fail(field, "unknown wheel style '" + text + "'");
+  asset.Fail(field, "unknown wheel style " + engine::QuotedValue(text));
 }
 
 Strada_Wheels::Design ReadDesign(const engine::JsonAsset& asset) {

@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/QuotedValue.h"
+
 namespace {
 
 ScoreManager::LevelData ReadStage(const engine::JsonAsset& entry, int index) {
   ScoreManager::LevelData stage;
   const std::string name = entry.String("levelName");
   const std::optional<LevelName> parsed = ParseLevelName(name);
-  if (!parsed) entry.Fail("levelName", "unknown stage '" + name + "'");
+  if (!parsed) entry.Fail("levelName", "unknown stage " + engine::QuotedValue(name));
   if (*parsed != static_cast<LevelName>(index)) {
     entry.Fail("levelName", "entry " + std::to_string(index) + " must be " +
-                                std::string(LevelNameText(static_cast<LevelName>(index))) + ", not " + name);
+                                std::string(LevelNameText(static_cast<LevelName>(index))) + ", not " + engine::QuotedValue(name));
   }
   stage.levelName = *parsed;
   stage.lvlLock = entry.IntIn("lvlLock", 0, 98);

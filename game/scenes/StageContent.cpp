@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/QuotedValue.h"
 #include "game/scenes/RoadsideProps.h"
 
 namespace {
@@ -20,14 +21,14 @@ template <size_t N>
 std::string OneOf(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
                   std::string fallback) {
   std::string value = node.String(field, std::move(fallback));
-  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value '" + value + "'");
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value " + engine::QuotedValue(value));
   return value;
 }
 
 PropRow ReadPropRow(const engine::JsonAsset& node) {
   PropRow row;
   row.prop = node.String("prop");
-  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop '" + row.prop + "'");
+  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop " + engine::QuotedValue(row.prop));
   const std::string side = node.String("side");
   if (side != "left" && side != "right" && side != "both") node.Fail("side", "expected left, right or both");
   row.left = side != "right";

@@ -13,6 +13,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/QuotedValue.h"
 #include "game/app/AdvertCard.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SaveProblemNotice.h"
@@ -155,7 +156,7 @@ void GameSession::UnlockEveryStageForThisSession() {
 
 std::string GameSession::StartStage(std::string_view stageName) {
   const std::optional<LevelName> stage = ParseLevelName(stageName);
-  if (!stage) return "unknown stage '" + std::string(stageName) + "' (stages: " + LevelNameList() + ")";
+  if (!stage) return "unknown stage " + engine::QuotedValue(stageName) + " (stages: " + LevelNameList() + ")";
   // The selector would offer to buy a stage not owned; the command line refuses it instead.
   if (StoreKeys::StageBought.For(*stage).Get() <= 0) {
     return "stage " + std::string(stageName) + " is not owned yet: buy it in the stage selector, or play it with --unlock-all";

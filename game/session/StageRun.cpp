@@ -7,6 +7,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/services/RedisGameServices.h"
@@ -22,7 +23,7 @@ constexpr double kResultSeconds = 1.1;  // real seconds after the end: the resul
 constexpr double kLongestRun = 3600.0;  // game seconds; a harness run that never ends stops here
 
 std::string Validate(const StageRunOptions& options) {
-  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
+  if (!ParseLevelName(options.stage)) return "unknown stage " + engine::QuotedValue(options.stage) + " (stages: " + LevelNameList() + ")";
   if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
