@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -145,5 +147,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"StageFileMissing", kStage, [](const std::filesystem::path& file) { std::filesystem::remove(file); },
                      "cannot open the asset file"}),
     [](const ::testing::TestParamInfo<BadAssetCase>& info) { return info.param.name; });
+
+// A window reads the same assets at other moments (the UI, the cars on show): a fault still
+// ends in the one line and exit code 1, never an abort.
+TEST(BadAssetWindowed, EndsTheRunWithOneLineAndExitCodeOne) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  for (const auto& [file, field] : {std::pair{kStage, std::string("/lanes")}, std::pair{kTuning, std::string("/hornClip")},
+                                    std::pair{kCars, std::string("/cars/0/build")}}) {
+    SCOPED_TRACE(file);
+    const TempDir assets;
+    std::filesystem::copy(std::filesystem::path(STRADA_SOURCE_DIR) / "assets", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    Set(field, nullptr)(assets.path() / file);
+    const StradaRun run = RunStrada("--stage MotorBay --autopilot --seconds 2",
+                                    "STRADA_ASSETS='" + assets.path().string() + "' xvfb-run -a -s '-screen 0 1280x720x24'");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string line = "strada: " + (assets.path() / file).string() + ": field '";
+    EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(line), run.err.rfind(line)) << "said once: " << run.err;
+  }
+}
 
 }  // namespace
