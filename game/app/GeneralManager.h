@@ -18,6 +18,7 @@ class GeneralManager : public engine::Component {
 
   std::string scoreIcon = "scoreIcon";  // icon of score banners
   bool applicationHasFocus = true;      // last focus state the platform reported
+  std::string lastLoadedLevel;          // the scene the advert break returns to
 
   // Not built yet: notices are dropped until the banner queue exists.
   void BanneriJono(const BannerData& banner);

@@ -13,6 +13,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyDebug.h"
+#include "game/progression/MyLoader.h"
+#include "game/progression/MySceneLoader.h"
+#include "game/progression/SceneNames.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
 engine::Event<> Strada_GamePlayHandler::OnResumed;
@@ -149,10 +152,15 @@ void Strada_GamePlayHandler::RestartGame() {
     gm->GameSceneLoaded(false);
     gm->GameSceneLoaded(true);
   }
-  Eng().scenes().LoadScene(Eng().scenes().activeSceneName());
+  // The advert break between restarts comes with the advertising manager.
+  if (MyLoader* loader = MyLoader::Instance) {
+    loader->Reload();
+  } else {
+    MySceneLoader::Reload();
+  }
 }
 
 void Strada_GamePlayHandler::MainMenu() {
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(false);
-  Eng().scenes().LoadScene("MainMenu");
+  Eng().scenes().LoadScene(SceneNames::kMainMenu);
 }

@@ -5,6 +5,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
 #include "game/core/GameManager.h"
+#include "game/garage/Strada_MainMenuHandler.h"
+#include "game/progression/MyLoader.h"
+#include "game/progression/MySceneLoader.h"
+#include "game/progression/SceneNames.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 
@@ -25,3 +29,23 @@ void ButtonHelper::ResetProgress() {
 void ButtonHelper::WipeStars() {
   if (ScoreManager::Instance) ScoreManager::Instance->ResetStars();
 }
+
+void ButtonHelper::LoadLevelSimple(const std::string& levelName) { MySceneLoader::LoadLevelDirectly(levelName); }
+
+void ButtonHelper::TutorialClose() {
+  if (Strada_MainMenuHandler* menu = Strada_MainMenuHandler::Instance()) menu->TutorialClose();
+}
+
+void ButtonHelper::RestoreHighscores() {
+  if (MyLoader::Instance) MyLoader::Instance->LoadLevelDirectly(SceneNames::kRestoreHighscores);
+}
+
+void ButtonHelper::GoTo(const std::string& target) {
+  if (MyLoader::Instance) {
+    MyLoader::Instance->LoadLevelDirectly(target);
+  } else {
+    MySceneLoader::LoadLevelDirectly(target);
+  }
+}
+
+void ButtonHelper::ExitToSystem() { engine::Engine::Get().RequestQuit(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 // Operations that menu buttons are bound to.
@@ -10,4 +12,9 @@ class ButtonHelper : public engine::Component {
   void ResetProgress();
   // Debug: every stage's diamonds back to 0.
   void WipeStars();
+  void LoadLevelSimple(const std::string& levelName);  // at once
+  void TutorialClose();       // the main menu's tutorial page closes and its stage loads
+  void RestoreHighscores();   // the highscore restore scene, when the loader exists
+  void GoTo(const std::string& target);  // at once, through the loader when there is one
+  void ExitToSystem();
 };

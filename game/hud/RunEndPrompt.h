@@ -10,8 +10,9 @@ class Text;
 }  // namespace engine
 class Strada_PlayerHandler;
 
-// Until the results screen and the menus exist: one real second after the run ends, shows
-// how it ended and the score, then Enter restarts the stage and Q quits the game.
+// Until the results screen exists: one real second after the run ends, shows how it ended
+// and the score, then Enter restarts the stage and Q quits the game (the pause menu leads
+// back to the main menu).
 class RunEndPrompt : public engine::Component {
  public:
   engine::Ref<engine::GameObject> panel;

@@ -6,6 +6,7 @@
 #include "engine/core/Objects.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/SingleInstance.h"
+#include "game/progression/StageSelectorView.h"
 #include "game/progression/StoreKeys.h"
 #include "game/progression/XpUi.h"
 #include "game/services/GPIds.h"
@@ -128,6 +129,7 @@ void ScoreManager::BuyLevel(LevelName levelName) {
   StoreKeys::Currency.Add(-price);
   StoreKeys::StageBought.For(levelName).Set(1);
   FirstFiveLevelsBought();
+  if (auto* selector = engine::FindObjectOfType<StageSelectorView>()) selector->CheckIfRecentlyBought();
 }
 
 bool ScoreManager::FirstFiveLevelsBought() const {
@@ -166,6 +168,7 @@ void ScoreManager::ResetStars() {
     stage.stars = 0;
     StoreKeys::StageStars.For(stage.levelName).Set(0);
   }
+  if (auto* selector = engine::FindObjectOfType<StageSelectorView>(true)) selector->UpdateData();
 }
 
 void ScoreManager::AllStars() {

@@ -32,6 +32,7 @@ GameObject& PauseMenuBuilder::Build() {
   auto& restart = UiParts::Button(buttons.transform(), "Restart", "RESTART", {0, -10});
   auto& camera = UiParts::Button(buttons.transform(), "Camera", "CHANGE CAMERA", {0, -90});
   auto& settings = UiParts::Button(buttons.transform(), "Options", "OPTIONS", {0, -170});
+  auto& menuButton = UiParts::Button(buttons.transform(), "MainMenu", "MAIN MENU", {0, -250});
 
   GameObject& optionsMenu = *engine::CreateObject("OptionsMenu", &top);
   optionsMenu.AddComponent<engine::RectTransform>()->Stretch();
@@ -51,6 +52,7 @@ GameObject& PauseMenuBuilder::Build() {
   restart.onClick.Subscribe([options] { options->RestartGame(); });
   camera.onClick.Subscribe([options] { options->ChangeCamera(); });
   settings.onClick.Subscribe([options] { options->OptionsMenu(true); });
+  menuButton.onClick.Subscribe([options] { options->MainMenu(); });
   back.onClick.Subscribe([options] { options->OptionsMenu(false); });
 
   options->pausedMenu = &menu;

@@ -6,5 +6,6 @@
 namespace GPIds {
 
 inline constexpr std::string_view achievement_so_many_roads = "achievement_so_many_roads";
+inline constexpr std::string_view achievement_big_garage = "achievement_big_garage";
 
 }  // namespace GPIds

@@ -6,6 +6,8 @@ class MainosManager : public engine::Component {
  public:
   static MainosManager* Instance;
 
+  bool busy = false;  // an advert is on screen; no advert provider is connected yet
+
   void GameStart();  // a run started
 
   void Awake() override;

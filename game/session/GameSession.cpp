@@ -12,29 +12,21 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
-#include "game/app/GeneralManager.h"
-#include "game/app/SoundManager.h"
+#include "engine/core/SceneManager.h"
+#include "game/app/InitLoad.h"
 #include "game/assets/Strada_PlayerCars.h"
-#include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
-#include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/scenes/UtilityScenes.h"
 #include "game/session/Autopilot.h"
-#include "game/services/GPManager.h"
-
-namespace {
-template <class T>
-T* CreateManager(const char* name) {
-  if (!T::Instance) return engine::CreateObject(name)->AddComponent<T>();
-  return T::Instance;
-}
-
-}  // namespace
+#include "game/session/ManagerTemplates.h"
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
@@ -68,13 +60,29 @@ GameSession::GameSession(const SessionConfig& config)
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
-  PlayScene::RegisterAll(engine_->scenes(), playOptions_);
-  engine_->scenes().Register("boot", [](engine::Scene&) {});
+  try {
+    managerTemplates_ = ManagerTemplates::Make(StageCatalogue::Load(engine_->resources()));
+  } catch (const engine::AssetError& e) {
+    error_ = e.what();
+    return;
+  }
+  RegisterScenes();
   engine_->scenes().LoadSceneNow("boot");
-  CreateManagers();
-  if (!error_.empty()) return;
-  engine_->Frame();  // the managers wake before the first stage loads
+  if (config.managersAtStart) {
+    InitLoad::CreateAll(managerTemplates_);
+    engine_->Frame();  // the managers wake before the first stage loads
+  }
   if (config.unlockAll) UnlockEveryStageForThisSession();
+}
+
+void GameSession::RegisterScenes() {
+  engine::SceneManager& scenes = engine_->scenes();
+  StartupScenes::RegisterAll(scenes, managerTemplates_);
+  MainMenuScene::Register(scenes);
+  UtilityScenes::RegisterAll(scenes);
+  PlayScene::RegisterAll(scenes, playOptions_);
+  // Where a session stands before its first scene opens.
+  scenes.Register("boot", [](engine::Scene&) {});
 }
 
 GameSession::~GameSession() {
@@ -88,24 +96,6 @@ GameSession::~GameSession() {
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
   return {audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
-}
-
-void GameSession::CreateManagers() {
-  if (!GameManager::Instance) {
-    engine::GameObject* object = engine::CreateObject("GameManager");
-    object->AddComponent<BulletTime>();
-    object->AddComponent<GameManager>();
-  }
-  ScoreManager* scores = CreateManager<ScoreManager>("ScoreManager");
-  try {
-    if (scores->levelData.empty()) scores->levelData = StageCatalogue::Load(engine_->resources());
-  } catch (const engine::AssetError& e) {
-    error_ = e.what();
-  }
-  CreateManager<GeneralManager>("GeneralManager");
-  CreateManager<SoundManager>("SoundManager");
-  CreateManager<GPManager>("GPManager");
-  CreateManager<GamepadManager>("GamepadManager");
 }
 
 void GameSession::UnlockEveryStageForThisSession() {
@@ -127,6 +117,17 @@ std::string GameSession::StartStage(std::string_view stageName) {
   gm->LoadGameLevel(*stage, scores->isTwoWay(index), scores->getLevelTrafficSpeed(index));
   gm->GameSceneLoaded(true);
   engine_->scenes().LoadSceneNow(stageName);
+  return {};
+}
+
+std::string GameSession::OpenScene(std::string_view sceneName) {
+  engine::SceneManager& scenes = engine_->scenes();
+  if (!scenes.Has(sceneName)) {
+    std::string known;
+    for (int i = 0; i < scenes.sceneCount(); ++i) known += (i ? ", " : "") + scenes.NameAt(i);
+    return "unknown scene '" + std::string(sceneName) + "' (scenes: " + known + ")";
+  }
+  scenes.LoadSceneNow(sceneName);
   return {};
 }
 

@@ -59,7 +59,7 @@ int RunStrada(const std::string& arguments, std::string& errorOutput) {
 }
 
 TEST(RunHarnessTest, BadValuesGetOneLineAndExitCode2) {
-  for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 7", "--headless --car -1",
+  for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 42", "--headless --car -1",
                                 "--headless --seconds -3", "--headless --seed x"}) {
     SCOPED_TRACE(arguments);
     std::string err;

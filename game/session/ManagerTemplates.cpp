@@ -1,0 +1,38 @@
+#include "game/session/ManagerTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "game/app/GeneralManager.h"
+#include "game/app/SoundManager.h"
+#include "game/core/BulletTime.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamepadManager.h"
+#include "game/progression/MyLoader.h"
+#include "game/services/GPManager.h"
+#include "game/services/MainosManager.h"
+
+namespace {
+template <class T>
+engine::Template Single(const char* name) {
+  return engine::Template(name, [](engine::GameObject& object) { object.AddComponent<T>(); });
+}
+}  // namespace
+
+std::vector<engine::Template> ManagerTemplates::Make(std::vector<ScoreManager::LevelData> stageCatalogue) {
+  return {
+      engine::Template("GameManager",
+                       [](engine::GameObject& object) {
+                         object.AddComponent<BulletTime>();
+                         object.AddComponent<GameManager>();
+                       }),
+      engine::Template("ScoreManager",
+                       [stageCatalogue = std::move(stageCatalogue)](engine::GameObject& object) {
+                         object.AddComponent<ScoreManager>()->levelData = stageCatalogue;
+                       }),
+      Single<GeneralManager>("GeneralManager"),
+      Single<SoundManager>("SoundManager"),
+      Single<GPManager>("GPManager"),
+      Single<MainosManager>("MainosManager"),
+      Single<MyLoader>("MyLoader"),
+      Single<GamepadManager>("GamepadManager"),
+  };
+}
