@@ -6,9 +6,9 @@
 // shows its shape, always looking at `target`.
 class GarageCamera : public engine::Component {
  public:
-  engine::Vec3 target{0.0f, 0.7f, 0.0f};
-  float distance = 7.0f;
-  float height = 2.0f;
+  engine::Vec3 target{0.0f, -0.1f, 0.0f};  // below the car, so it stands above the menu's lower cards
+  float distance = 9.0f;
+  float height = 3.0f;
   float centreDegrees = 35.0f;  // bearing from the car's nose, clockwise seen from above
   float swayDegrees = 25.0f;
   float swaySeconds = 14.0f;    // one full sway, real time

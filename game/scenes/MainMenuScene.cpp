@@ -43,7 +43,7 @@ void BuildLighting() {
   settings.fog = true;
   settings.fogMode = engine::FogMode::Exponential;
   settings.fogColor = kBackdrop;
-  settings.fogDensity = 0.045f;
+  settings.fogDensity = 0.07f;
   settings.ambientMode = engine::AmbientMode::Trilight;
   settings.ambientSkyColor = Color(0.55f, 0.58f, 0.7f, 1.0f);
   settings.ambientEquatorColor = Color(0.35f, 0.36f, 0.42f, 1.0f);

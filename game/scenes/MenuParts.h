@@ -18,7 +18,7 @@ class UiButton;
 // with an accent edge, navy buttons whose focus turns amber, white upper-case labels.
 namespace MenuParts {
 
-inline constexpr engine::Color kCard{0.05f, 0.07f, 0.12f, 0.86f};
+inline constexpr engine::Color kCard{0.05f, 0.07f, 0.12f, 0.94f};
 inline constexpr engine::Color kAccent{1.0f, 0.62f, 0.1f, 1.0f};
 inline constexpr engine::Color kMuted{0.68f, 0.73f, 0.82f, 1.0f};
 inline constexpr engine::Color kWarning{1.0f, 0.45f, 0.3f, 1.0f};

@@ -40,9 +40,10 @@ Vec3 SkyAt(const StageContent& c, float u, float height, bool night) {
   const Vec3 fog = Rgb(c.atmosphere.fog);
   Vec3 colour = glm::mix(fog, sky, std::sqrt(height));
   // The sun by day, a pale moon by night.
-  const glm::vec2 disc = night ? glm::vec2(0.78f, 0.75f) : glm::vec2(0.22f, 0.7f);
-  const float radius = night ? 0.05f : 0.07f;
-  const float d = std::hypot((u - disc.x) * (16.0f / 9.0f), height - disc.y);
+  const glm::vec2 disc = night ? glm::vec2(0.8f, 0.72f) : glm::vec2(0.82f, 0.62f);
+  const float radius = night ? 0.03f : 0.04f;  // of the width
+  const float skyAspect = (1.0f - kHorizon) * StagePicture::kHeight / StagePicture::kWidth;
+  const float d = std::hypot(u - disc.x, (height - disc.y) * skyAspect);
   if (d < radius) colour = night ? Vec3(0.9f, 0.92f, 0.85f) : Vec3(1.0f, 0.93f, 0.7f);
   return colour;
 }
