@@ -112,7 +112,8 @@ void SceneManager::BuildNextPart(Staging& staging) {
   std::swap(active_, staging.scene);
   staging.asleep.insert(staging.asleep.end(), asleep.begin(), asleep.end());
   ++staging.built;
-  staging.load->progress = 0.9f * static_cast<float>(staging.built) / static_cast<float>(staging.steps.size());
+  // The share first, so the last part gives exactly 0.9.
+  staging.load->progress = 0.9f * (static_cast<float>(staging.built) / static_cast<float>(staging.steps.size()));
 }
 
 void SceneManager::ActivateStaged() {

@@ -53,7 +53,7 @@ void LevelSelector::UpdateData() {
   if (!scores) return;
   level = scores->getLvlRealName(selectionID);
   if (levelImage && selectionID < static_cast<int>(pictures.size())) levelImage->texture = pictures[static_cast<size_t>(selectionID)];
-  SetText(stageName, MyUtils::SplitCamelCase(LevelNameText(level)));
+  SetText(stageName, MyUtils::ToUpper(MyUtils::SplitCamelCase(LevelNameText(level))));
   UpdateAvgStats();
   if (starMeter) starMeter->UpdateStars(scores->getLevelStars(level));
 }

@@ -1,7 +1,5 @@
 #include "game/garage/Strada_MainMenuHandler.h"
 
-#include <cctype>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Objects.h"
@@ -55,11 +53,6 @@ int CatalogueSize() {
 }
 
 BuiltStoreKey<int> OwnershipOf(const engine::GameObject& car) { return StoreKeys::CarOwned.For(car.name()); }
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 engine::Text* ChildLabel(const engine::Ref<engine::GameObject>& button) {
   return button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
@@ -166,7 +159,7 @@ void Strada_MainMenuHandler::SpawnCar() {
   PutOnStand(*car);
   car->SetActive(true);
   currentCar = currentCarControllers[static_cast<size_t>(carIndex)];
-  SetText(vehicleNameText, entry->vehicleName);
+  SetText(vehicleNameText, MyUtils::ToUpper(entry->vehicleName));
   if (CarIndex* label = engine::FindCached(carId)) label->UpdateText(carIndex, count);
   ShowRatings(carIndex);
   ShowSelectCaption();
@@ -190,8 +183,8 @@ void Strada_MainMenuHandler::ShowLocks(int index) {
   }
   const int stars = scores ? scores->getLevelStars(entry.starLevel) : 0;
   if (entry.starLock >= 1 && stars < entry.starLock) {
-    const std::string stage = MyUtils::strCleanUp(LevelNameText(entry.starLevel));
-    lock(stage, "COLLECT " + std::to_string(entry.starLock) + " DIAMONDS ON " + UpperCase(stage) + " TO BUY");
+    const std::string stage = MyUtils::ToUpper(MyUtils::strCleanUp(LevelNameText(entry.starLevel)));
+    lock(stage, "COLLECT " + std::to_string(entry.starLock) + " DIAMONDS ON " + stage + " TO BUY");
     if (starMeter) starMeter->UpdateStars(stars, entry.starLock);
   }
 }
@@ -313,7 +306,7 @@ void Strada_MainMenuHandler::SelectScene(int levelIndex) {
 
 void Strada_MainMenuHandler::LoadGameLevel(const std::string& levelName) {
   SelectCar();
-  SetText(loadingTitle, MyUtils::SplitCamelCase(levelName));
+  SetText(loadingTitle, MyUtils::ToUpper(MyUtils::SplitCamelCase(levelName)));
   EnableMenu(loadingScreen);
   StartLoad(levelName);
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(true);

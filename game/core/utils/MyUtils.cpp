@@ -237,6 +237,14 @@ std::string MyUtils::strCleanUp(std::string_view text) {
   return EncodeUtf8(out);
 }
 
+std::string MyUtils::ToUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 std::string MyUtils::ToTitleCase(std::string_view text) {
   std::string out(text);
   for (size_t k = 0; k < out.size(); ++k) {

@@ -37,6 +37,8 @@ class MyUtils {
   static std::string strCleanUp(std::string_view text);
   // First character upper case, the rest lower case.
   static std::string ToTitleCase(std::string_view text);
+  // Every ASCII letter upper case, for names shown in the menus.
+  static std::string ToUpper(std::string_view text);
 
   // Fisher-Yates front to back on the engine's random source; shuffles in place and returns
   // the same collection.

@@ -1,0 +1,47 @@
+// A whole visit with buttons only: start-up, agreement, title, garage, stage selector,
+// tutorial, loading, a run to its end, the pause menu and back to the main menu.
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "game/core/GameManager.h"
+#include "game/core/Strada_PlayerHandler.h"
+#include "game/support/MenuSession.h"
+
+namespace {
+
+class MenuJourneyTest : public MenuSessionTest {};
+
+TEST_F(MenuJourneyTest, FromPreloadThroughARunAndBackToTheMainMenu) {
+  Launch();
+  Open("preload");
+  RunUntilScene("agreement");
+  Key(engine::Key::Return);  // ACCEPT has the focus
+  RunUntilScene("Title");
+  Click("WhatsNew", "Ok");  // the first start shows the notice of new stages
+  Click("TitleCanvas", "Play");
+  RunUntilScene("MainMenu");
+  Click("CarSelection", "Onwards");
+  // The notice preselected the newest stage; back to the first, which every player owns.
+  for (int i = 0; i < 12 && engine::FindObject("StageSelection")->FindChild("Play")->activeInHierarchy() == false; ++i) {
+    Click("StageSelection", "Next");
+  }
+  Click("StageSelection", "Play");
+  Click("Tutorial", "Go");
+  RunUntilScene("MotorBay");
+
+  bool ended = false;
+  const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) { ended = true; });
+  const double giveUp = engine().clock().unscaledTimeAsDouble() + 120.0;
+  while (!ended && engine().clock().unscaledTimeAsDouble() < giveUp) engine().Frame();
+  Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
+  ASSERT_TRUE(ended) << "the run ends by itself: a crash or the clock";
+  EXPECT_TRUE(GameManager::Instance->gameOver);
+  engine().RunRealSeconds(1.5f);
+
+  Key(engine::Key::Escape);
+  Click("PausedButtons", "MainMenu");
+  RunUntilScene("MainMenu");
+  EXPECT_FALSE(GameManager::Instance->gameSceneLoaded);
+}
+
+}  // namespace
