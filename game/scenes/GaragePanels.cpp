@@ -80,6 +80,7 @@ void GaragePanels::TopBar(GameObject& canvas, Strada_MainMenuHandler& menu) {
   auto* xpUi = xp.AddComponent<XpUi>();
   xpUi->label = &MenuParts::Label(xp.transform(), "Level", "LVL 0", {0.0f, 0.5f}, {45, 0}, {90, 40}, 26, TextAnchor::MiddleLeft);
   xpUi->bar = &MenuParts::Bar(xp.transform(), "Bar", {0.0f, 0.5f}, {180, 0}, {150, 10}, MenuParts::kAccent);
+  xpUi->fillColor = MenuParts::kAccent;
   menu.xpGO = &xp;
 
   engine::UiButton& coins = MenuParts::Button(bar.transform(), "Coins", "", {1.0f, 0.5f}, {-390, 0}, {230, 52});
@@ -137,9 +138,10 @@ void GaragePanels::CarStand(GameObject& canvas, Strada_MainMenuHandler& menu) {
   menu.imageLock = &MenuParts::Picture(card, "LockIcon", MenuIcons::Lock(), {1.0f, 0.5f}, {-265, 20}, {52, 52}).gameObject();
   menu.textLock = &MenuParts::Label(card, "LockText", "", {1.0f, 0.5f}, {-140, 20}, {200, 50}, 32, TextAnchor::MiddleLeft, MenuParts::kGold);
   auto* stars = card.gameObject().AddComponent<StarMeter>();
-  StarRow(card, *stars, {300, -30}, 26);
+  StarRow(card, *stars, {210, -25}, 24);
   menu.starMeter = stars;
-  menu.purchaseNotice = &MenuParts::Label(card, "Notice", "", kBottom, {0, 24}, {720, 30}, 22, TextAnchor::MiddleCenter, MenuParts::kWarning);
+  menu.purchaseNotice = &MenuParts::Label(card, "Notice", "", {1.0f, 0.5f}, {-170, -72}, {320, 48}, 19, TextAnchor::MiddleCenter,
+                                          MenuParts::kWarning);
 
   engine::UiButton& onwards = MenuParts::Button(root, "Onwards", "NEXT", {1.0f, 0.0f}, {-150, 130}, {220, 84}, 34);
   onwards.onClick.Subscribe([handler] {
@@ -173,7 +175,7 @@ void GaragePanels::Tutorial(GameObject& canvas, Strada_MainMenuHandler& menu) {
 void GaragePanels::Loading(GameObject& canvas, Strada_MainMenuHandler& menu) {
   GameObject& panel = MenuParts::Panel(canvas.transform(), "LoadingScreen");
   menu.loadingScreen = &panel;
-  UiParts::Fill(panel.transform(), "Shade", engine::Color(0.02f, 0.03f, 0.07f, 0.94f));
+  MenuParts::Shade(panel.transform(), engine::Color(0.02f, 0.03f, 0.07f, 0.96f));
   engine::Transform& root = panel.transform();
   MenuParts::Label(root, "Caption", "LOADING STAGE", kCentre, {0, 110}, {800, 40}, 26, TextAnchor::MiddleCenter, MenuParts::kMuted);
   menu.loadingTitle = &MenuParts::Label(root, "Title", "", kCentre, {0, 50}, {900, 90}, 72);

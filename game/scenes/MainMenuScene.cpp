@@ -101,9 +101,10 @@ void BuildOtherPanels(MenuBuild& build) {
   Strada_MainMenuHandler& menu = *build.menu;
   GaragePanels::Tutorial(*build.canvas, menu);
   GaragePanels::Pages(*build.canvas, menu);
-  GaragePanels::Loading(*build.canvas, menu);
-  // Over the pages, so the coin balance and the level show on every one.
+  // Over the pages, so the coin balance and the level show on every one; the loading screen
+  // covers it.
   GaragePanels::TopBar(*build.canvas, menu);
+  GaragePanels::Loading(*build.canvas, menu);
   // The menu opens on the car stand.
   for (const engine::Ref<GameObject>* panel : {&menu.optionsMenu, &menu.optionsMenu_Mobile, &menu.sceneSelectionMenu,
                                                &menu.coinsMenu, &menu.creditsMenu, &menu.tutorialMenu, &menu.loadingScreen}) {

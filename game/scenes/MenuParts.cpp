@@ -3,6 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiButton.h"
 #include "game/scenes/UiParts.h"
 
@@ -16,6 +17,15 @@ const engine::Color kButtonPressed{0.85f, 0.5f, 0.05f, 1.0f};
 const engine::Color kButtonDisabled{0.25f, 0.27f, 0.32f, 0.6f};
 const engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.14f};
 }  // namespace
+
+engine::Image& Shade(engine::Transform& parent, const engine::Color& color) {
+  engine::Image& shade = UiParts::Fill(parent, "Shade", color);
+  // A selectable that can never be chosen: the pointer stops at it.
+  auto* blocker = shade.gameObject().AddComponent<engine::Selectable>();
+  blocker->SetInteractable(false);
+  blocker->disabledColor = engine::colors::white;
+  return shade;
+}
 
 engine::GameObject& Panel(engine::Transform& parent, const std::string& name) {
   engine::GameObject* panel = engine::CreateObject(name, &parent);

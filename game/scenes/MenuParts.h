@@ -24,6 +24,9 @@ inline constexpr engine::Color kMuted{0.68f, 0.73f, 0.82f, 1.0f};
 inline constexpr engine::Color kWarning{1.0f, 0.45f, 0.3f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
 
+// A full-screen veil over what lies below it that also takes the pointer, so nothing under it
+// can be clicked or tapped.
+engine::Image& Shade(engine::Transform& parent, const engine::Color& color);
 // An empty element stretched over its parent: a panel that is shown and hidden as a whole.
 engine::GameObject& Panel(engine::Transform& parent, const std::string& name);
 // A dark card of `size` with its pivot at the centre, placed at `anchor` + `position`.

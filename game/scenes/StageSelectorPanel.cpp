@@ -83,7 +83,7 @@ void BuildSideCards(engine::Transform& root, LevelSelector& selector) {
   engine::Transform& averages = MenuParts::Card(root, "Averages", kCentre, {460, 20}, {300, 230}).transform();
   MenuParts::Label(averages, "Caption", "YOUR AVERAGES", kTop, {0, -40}, {260, 30}, 22, TextAnchor::MiddleCenter,
                    MenuParts::kMuted);
-  selector.avgStats = &MenuParts::Label(averages, "Stats", "", kCentre, {0, -20}, {280, 150}, 17, TextAnchor::MiddleCenter);
+  selector.avgStats = &MenuParts::Label(averages, "Stats", "", kCentre, {0, -20}, {290, 150}, 19, TextAnchor::MiddleCenter);
 }
 
 }  // namespace

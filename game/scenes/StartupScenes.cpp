@@ -72,7 +72,7 @@ GameObject& BuildWhatsNew(GameObject& canvas, engine::UiButton& next) {
   GameObject& panel = MenuParts::Panel(canvas.transform(), "WhatsNew");
   auto* notice = canvas.AddComponent<WhatsNew>();
   notice->whatsNew = &panel;
-  UiParts::Fill(panel.transform(), "Shade", engine::Color(0.0f, 0.0f, 0.03f, 0.6f));
+  MenuParts::Shade(panel.transform(), engine::Color(0.0f, 0.0f, 0.03f, 0.6f));
   engine::Transform& card = MenuParts::Card(panel.transform(), "Card", kCentre, {0, 0}, {760, 420}).transform();
   MenuParts::Label(card, "Title", "NEW HIGHWAYS", {0.5f, 1.0f}, {0, -55}, {700, 60}, 46, TextAnchor::MiddleCenter, MenuParts::kAccent);
   MenuParts::Label(card, "Body",
