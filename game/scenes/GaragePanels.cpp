@@ -23,12 +23,12 @@
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
+using MenuParts::kBottom;
+using MenuParts::kCentre;
+using MenuParts::kTop;
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 
 // A panel with a titled card in the middle of the screen; returns the card.
 engine::Transform& PageCard(GameObject& panel, const std::string& title, const Vec2& size) {
@@ -38,6 +38,27 @@ engine::Transform& PageCard(GameObject& panel, const std::string& title, const V
 }
 
 void Focus(GameObject& panel, engine::UiButton& first) { panel.AddComponent<CanvasFirstButton>()->firstSelected = &first; }
+
+using PanelSlot = engine::Ref<GameObject> Strada_MainMenuHandler::*;
+
+void BackTo(engine::UiButton& button, Strada_MainMenuHandler& menu, PanelSlot page) {
+  engine::Ref<Strada_MainMenuHandler> handler = &menu;
+  button.onClick.Subscribe([handler, page] {
+    if (handler) handler->EnableMenu((*handler).*page);
+  });
+}
+
+// A page of text with a back button to `backTo`.
+GameObject& TextPage(GameObject& canvas, Strada_MainMenuHandler& menu, const std::string& name, const std::string& title,
+                     const std::string& body, PanelSlot backTo) {
+  GameObject& page = MenuParts::Panel(canvas.transform(), name);
+  engine::Transform& card = PageCard(page, title, {760, 440});
+  MenuParts::Label(card, "Body", body, kCentre, {0, 20}, {660, 190}, 25, TextAnchor::MiddleCenter, MenuParts::kMuted);
+  engine::UiButton& back = MenuParts::Button(card, "Back", "BACK", kBottom, {0, 50}, {240, 60});
+  BackTo(back, menu, backTo);
+  Focus(page, back);
+  return page;
+}
 
 // An arrow button: a square with an arrow head in it.
 engine::UiButton& ArrowButton(engine::Transform& parent, const std::string& name, bool right, const Vec2& anchor,
@@ -192,12 +213,7 @@ void GaragePanels::Loading(GameObject& canvas, Strada_MainMenuHandler& menu) {
 }
 
 void GaragePanels::Pages(GameObject& canvas, Strada_MainMenuHandler& menu) {
-  engine::Ref<Strada_MainMenuHandler> handler = &menu;
-  auto back = [handler](engine::UiButton& button, engine::Ref<GameObject> Strada_MainMenuHandler::*page) {
-    button.onClick.Subscribe([handler, page] {
-      if (handler) handler->EnableMenu((*handler).*page);
-    });
-  };
+  auto back = [&menu](engine::UiButton& button, PanelSlot page) { BackTo(button, menu, page); };
   auto* helper = canvas.AddComponent<ButtonHelper>();
 
   GameObject& options = MenuParts::Panel(canvas.transform(), "Options");
@@ -229,25 +245,12 @@ void GaragePanels::Pages(GameObject& canvas, Strada_MainMenuHandler& menu) {
   back(touchBack, &Strada_MainMenuHandler::carSelectionMenu);
   Focus(touch, touchBack);
 
-  GameObject& coins = MenuParts::Panel(canvas.transform(), "Coins");
-  menu.coinsMenu = &coins;
-  engine::Transform& coinsCard = PageCard(coins, "COINS", {760, 420});
-  MenuParts::Label(coinsCard, "Body",
-                   "EVERY RUN PAYS: COINS FOR THE DISTANCE, EACH NEAR MISS, EVERY SECOND OF SUPER BOOST AND "
-                   "DRIVING ON THE ONCOMING SIDE. PRICIER STAGES PAY MORE.",
-                   kCentre, {0, 20}, {660, 170}, 26, TextAnchor::MiddleCenter, MenuParts::kMuted);
-  engine::UiButton& coinsBack = MenuParts::Button(coinsCard, "Back", "BACK", kBottom, {0, 50}, {240, 60});
-  back(coinsBack, &Strada_MainMenuHandler::carSelectionMenu);
-  Focus(coins, coinsBack);
-
-  GameObject& creditsPage = MenuParts::Panel(canvas.transform(), "Credits");
-  menu.creditsMenu = &creditsPage;
-  engine::Transform& creditsCard = PageCard(creditsPage, "CREDITS", {760, 440});
-  MenuParts::Label(creditsCard, "Body",
-                   "DESIGN, CODE, MODELS AND SOUND: THE STRADA TEAM\n\nMADE WITH SDL2, OPENGL, BULLET PHYSICS, OPENAL, "
-                   "SQLITE AND THE DEJAVU FONTS",
-                   kCentre, {0, 20}, {660, 190}, 24, TextAnchor::MiddleCenter, MenuParts::kMuted);
-  engine::UiButton& creditsBack = MenuParts::Button(creditsCard, "Back", "BACK", kBottom, {0, 50}, {240, 60});
-  back(creditsBack, &Strada_MainMenuHandler::optionsMenu);
-  Focus(creditsPage, creditsBack);
+  menu.coinsMenu = &TextPage(canvas, menu, "Coins", "COINS",
+                             "EVERY RUN PAYS: COINS FOR THE DISTANCE, EACH NEAR MISS, EVERY SECOND OF SUPER BOOST AND "
+                             "DRIVING ON THE ONCOMING SIDE. PRICIER STAGES PAY MORE.",
+                             &Strada_MainMenuHandler::carSelectionMenu);
+  menu.creditsMenu = &TextPage(canvas, menu, "Credits", "CREDITS",
+                               "DESIGN, CODE, MODELS AND SOUND: THE STRADA TEAM\n\nMADE WITH SDL2, OPENGL, BULLET PHYSICS, "
+                               "OPENAL, SQLITE AND THE DEJAVU FONTS",
+                               &Strada_MainMenuHandler::optionsMenu);
 }

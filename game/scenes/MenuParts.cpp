@@ -10,7 +10,6 @@
 namespace MenuParts {
 
 namespace {
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 const engine::Color kButtonNormal{0.14f, 0.19f, 0.32f, 0.95f};
 const engine::Color kButtonHover{0.22f, 0.29f, 0.46f, 1.0f};
 const engine::Color kButtonPressed{0.85f, 0.5f, 0.05f, 1.0f};

@@ -23,6 +23,10 @@ inline constexpr engine::Color kAccent{1.0f, 0.62f, 0.1f, 1.0f};
 inline constexpr engine::Color kMuted{0.68f, 0.73f, 0.82f, 1.0f};
 inline constexpr engine::Color kWarning{1.0f, 0.45f, 0.3f, 1.0f};
 inline constexpr engine::Color kGold{1.0f, 0.8f, 0.15f, 1.0f};
+// Anchors: the middle, the top edge's and the bottom edge's middle of the parent.
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
+inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 
 // A full-screen veil over what lies below it that also takes the pointer, so nothing under it
 // can be clicked or tapped.

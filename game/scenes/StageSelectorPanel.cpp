@@ -19,12 +19,12 @@
 using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vec2;
+using MenuParts::kBottom;
+using MenuParts::kCentre;
+using MenuParts::kTop;
 
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kPictureSize{480.0f, 270.0f};
 
 engine::UiButton& Arrow(engine::Transform& parent, const std::string& name, bool right, float x) {
