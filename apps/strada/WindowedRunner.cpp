@@ -14,6 +14,7 @@
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/utils/StradaIdentity.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ int RunWindowed(const LaunchOptions& options) {
   std::unique_ptr<engine::Renderer> renderer;
   try {
     engine::WindowConfig windowConfig;
+    windowConfig.title = StradaIdentity().name;
     windowConfig.headless = false;
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);

@@ -14,7 +14,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowConfig {
-  std::string title = "Strada";
+  std::string title = "Game";  // the application names its window
   int width = 1280;
   int height = 720;
   bool headless = true;  // no window and no GL: everything answers with the configured size

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/store/DirectoryLock.h"
 
@@ -94,16 +95,17 @@ PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataD
 }
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
+  const std::string& folder = AppIdentity::Current().dataFolder;
   // XDG asks that a relative XDG_DATA_HOME be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    return std::filesystem::path(xdg) / "strada";
+    return std::filesystem::path(xdg) / folder;
   }
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());
     home = user ? user->pw_dir : ".";
   }
-  return std::filesystem::path(home) / ".local" / "share" / "strada";
+  return std::filesystem::path(home) / ".local" / "share" / folder;
 }
 
 PreferenceStore* PreferenceStore::Current() { return current; }

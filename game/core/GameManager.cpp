@@ -450,6 +450,19 @@ void GameManager::AddScore(int x) {
   if (Strada_PlayerHandler* handler = Player()) handler->score += static_cast<float>(x * bonusMultiplier);
 }
 
+MilestoneValues GameManager::milestoneValues() {
+  MilestoneValues values;
+  values.runTime = getTimeScore();
+  values.wrecks = wrecks;
+  if (const Strada_PlayerHandler* handler = Player()) {
+    values.score = handler->score;
+    values.distance = handler->distance;
+    values.nearMisses = handler->nearMisses;
+    values.boostSeconds = handler->boostSecondsTotal;
+  }
+  return values;
+}
+
 void GameManager::BulletTime() {
   if (!myBulletTime) myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
   if (myBulletTime) myBulletTime->DoBulletTime(true, 0.9f);

@@ -8,8 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/app/RunPhase.h"
 #include "game/assets/LevelName.h"
 #include "game/core/AutoEnter.h"
+#include "game/progression/MilestoneRun.h"
 #include "game/core/RunEvents.h"
 
 namespace engine {
@@ -30,8 +32,9 @@ using BulletTimeComponent = BulletTime;
 // and ending, the crash presentation, wreck rewards, the damage window, and the boost meter,
 // super boost, score multiplier, bonus checkpoint and bonus time. One instance for the whole
 // application, reached through Instance. What happens in a run reaches the HUD and the other
-// layers above through RunEvents.
-class GameManager : public engine::Component {
+// layers above through RunEvents. The application manager asks it whether a run is over
+// (RunPhase); the milestones read the run's values and pay into its score (MilestoneRun).
+class GameManager : public engine::Component, public RunPhase, public MilestoneRun {
  public:
   static GameManager* Instance;
 
@@ -132,7 +135,9 @@ class GameManager : public engine::Component {
   void BonusCheckpoint();          // star, boost, time and banner
   void StarWearOff();
   void AddBonusTime(int x);        // time pick-up
-  void AddScore(int x);            // adds x times the multiplier to the run score
+  void AddScore(int x) override;   // adds x times the multiplier to the run score
+  MilestoneValues milestoneValues() override;
+  bool isRunOver() const override { return gameOver; }
   void BulletTime();               // 0.9 s of slow motion
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 

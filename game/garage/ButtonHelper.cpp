@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
+#include "game/app/GeneralManager.h"
 #include "game/core/GameManager.h"
 #include "game/garage/Strada_MainMenuHandler.h"
 #include "game/progression/MyLoader.h"
@@ -28,6 +29,10 @@ void ButtonHelper::ResetProgress() {
 
 void ButtonHelper::WipeStars() {
   if (ScoreManager::Instance) ScoreManager::Instance->ResetStars();
+}
+
+void ButtonHelper::Cheat() {
+  if (GeneralManager::Instance) GeneralManager::Instance->Cheat(500000);
 }
 
 void ButtonHelper::LoadLevelSimple(const std::string& levelName) { MySceneLoader::LoadLevelDirectly(levelName); }

@@ -12,6 +12,8 @@ class ButtonHelper : public engine::Component {
   void ResetProgress();
   // Debug: every stage's diamonds back to 0.
   void WipeStars();
+  // Debug: points and coins raised to 500000 (the application manager's cheat).
+  void Cheat();
   void LoadLevelSimple(const std::string& levelName);  // at once
   void TutorialClose();       // the main menu's tutorial page closes and its stage loads
   void RestoreHighscores();   // the highscore restore scene, when the loader exists

@@ -1,8 +1,9 @@
 #include "game/garage/LevelHelper.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/XpBump.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
@@ -50,7 +51,10 @@ void LevelHelper::CheckIfBought() {
 
 void LevelHelper::LoadGameLevel() {
   const ScoreManager* scores = ScoreManager::Instance;
-  // A locked stage would bump the XP bar; that bump comes with the UI animation helpers.
-  if (!scores || scores->isStageLocked(level)) return;
+  if (!scores) return;
+  if (scores->isStageLocked(level)) {
+    if (XpBump* bump = engine::FindObjectOfType<XpBump>()) bump->Animate();
+    return;
+  }
   if (GameManager* gm = GameManager::Instance) gm->LoadGameLevel(level, twoWayTraffic, kTrafficSpeed);
 }

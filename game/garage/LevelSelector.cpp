@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiButton.h"
+#include "game/app/XpBump.h"
 #include "game/core/GameManager.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/garage/StageIndex.h"
@@ -170,13 +171,15 @@ void LevelSelector::Animate() { Pulse(duration, myLoops); }
 void LevelSelector::LoadGameLevel() {
   ScoreManager* scores = Scores();
   if (!scores) return;
-  // A locked stage would bump the XP bar; that bump comes with the UI animation helpers.
-  if (scores->isStageLocked(level)) return;
+  if (scores->isStageLocked(level)) {
+    if (XpBump* bump = engine::FindObjectOfType<XpBump>()) bump->Animate();
+    return;
+  }
   if (GameManager* gm = GameManager::Instance) {
     gm->LoadGameLevel(level, scores->isTwoWay(selectionID), scores->getLevelTrafficSpeed(selectionID));
   }
   StoreKeys::LastLevelSelected.Set(selectionID);
-  // The money display's bump comes with the UI animation helpers; until then the line says why.
+  // Besides the money display's bump, a line says why.
   const int missing = scores->getLevelPrice(level) - StoreKeys::Currency.Get();
   if (StoreKeys::StageBought.For(level).Get() <= 0 && missing > 0) {
     SetText(purchaseNotice, "NOT ENOUGH COINS: " + std::to_string(missing) + " MORE NEEDED");

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "game/assets/LevelName.h"
@@ -45,7 +46,7 @@ class LevelSelector : public engine::Component, public StageSelectorView {
   engine::Ref<StageIndex> stageId;
   engine::Ref<engine::Text> avgStats;
   std::string currentStats = "...";
-  engine::Tween myTween;
+  engine::RuntimeState<engine::Tween> myTween;
   engine::Vec3 origSize{1.0f}, scaledSize{1.0f};
   float scaling = 1.15f;
   float duration = 0.15f;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/MoneyBump.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
@@ -212,7 +213,7 @@ void Strada_MainMenuHandler::BuyCar() {
   if (!entry || carIndex >= static_cast<int>(createdCars.size()) || !createdCars[static_cast<size_t>(carIndex)]) return;
   const int balance = StoreKeys::Currency.Get();
   if (balance < entry->price) {
-    // The balance bump animation comes with the UI animation helpers; the line says why.
+    if (MoneyBump* bump = engine::FindObjectOfType<MoneyBump>()) bump->Animate();
     SetText(purchaseNotice, "NOT ENOUGH COINS: " + std::to_string(entry->price - balance) + " MORE NEEDED");
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/app/FadeInOutText.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunEvents.h"
 #include "game/core/Strada_PlayerHandler.h"
@@ -204,8 +205,7 @@ void Strada_UIDashboardDisplay::ShowBoostButtons(bool status) {
 }
 
 void Strada_UIDashboardDisplay::ShowNote(const std::string& text) {
-  SetText(notifier, text);
-  Invoke("HideNote", [this] { SetText(notifier, ""); }, 2.0f);
+  if (notifier) notifier->Play(text);
 }
 
 void Strada_UIDashboardDisplay::ManualReset() { BoostDurHide(); }

@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Objects.h"
+#include "game/app/MoneyBump.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/SingleInstance.h"
+#include "game/progression/MilestoneRun.h"
 #include "game/progression/StageSelectorView.h"
 #include "game/progression/StoreKeys.h"
+#include "game/progression/XpDebug.h"
 #include "game/progression/XpUi.h"
 #include "game/services/GPIds.h"
 #include "game/services/GPManager.h"
@@ -125,7 +128,10 @@ bool ScoreManager::isStageLocked(LevelName levelName) const {
 void ScoreManager::BuyLevel(LevelName levelName) {
   if (Owned(levelName)) return;
   const int price = getLevelPrice(levelName);
-  if (StoreKeys::Currency.Get() < price) return;
+  if (StoreKeys::Currency.Get() < price) {
+    if (MoneyBump* bump = engine::FindObjectOfType<MoneyBump>()) bump->Animate();
+    return;
+  }
   StoreKeys::Currency.Add(-price);
   StoreKeys::StageBought.For(levelName).Set(1);
   FirstFiveLevelsBought();
@@ -209,9 +215,23 @@ void ScoreManager::AddXp(int points) {
   if (XpUi* ui = engine::FindObjectOfType<XpUi>()) ui->UpdateData();
 }
 
-void ScoreManager::GameStart() { UpdateCurrentLevel(); }
+void ScoreManager::GameStart() {
+  UpdateCurrentLevel();
+  milestones.GameStart(engine::FindObjectOfType<MilestoneRun>());
+}
 
-// The per-frame milestone checks of a live run join here.
-void ScoreManager::GameUpdate() {}
+void ScoreManager::GameUpdate() { milestones.GameUpdate(); }
 
 void ScoreManager::GameOver() { StoreKeys::TotalPlayCount.Add(1); }
+
+int ScoreManager::storedXp() const { return StoreKeys::Xp.Get(); }
+
+int ScoreManager::storedCurrency() const { return StoreKeys::Currency.Get(); }
+
+void ScoreManager::CheatXp(int points) {
+  StoreKeys::Xp.Set(points);
+  if (XpDebug* label = engine::FindObjectOfType<XpDebug>()) label->ManualUpdate();
+  if (XpUi* bar = engine::FindObjectOfType<XpUi>()) bar->UpdateData();
+}
+
+void ScoreManager::CheatCurrency(int coins) { StoreKeys::Currency.Set(coins); }

@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/app/CheatTarget.h"
 #include "game/assets/LevelName.h"
+#include "game/progression/RunMilestones.h"
 
 // The application-wide progression singleton: the stage catalogue with prices, level locks
-// and diamonds, the stage purchase, and the XP curve and level.
-class ScoreManager : public engine::Component {
+// and diamonds, the stage purchase, the XP curve and level, and the in-run milestones.
+class ScoreManager : public engine::Component, public CheatTarget {
  public:
   // One stage of the catalogue.
   struct LevelData {
@@ -30,6 +32,7 @@ class ScoreManager : public engine::Component {
   int currentLevel = 0;              // cached XP level
   int maxStars = 5;
   std::string carNameTemp = "car";
+  RunMilestones milestones;
 
   void Awake() override;  // first instance stays across scenes; later ones destroy themselves
   void Start() override;  // loads the stored diamonds and owns the free stages
@@ -75,9 +78,15 @@ class ScoreManager : public engine::Component {
   void AddXp(int points);       // adds to "xp" and refreshes the scene's XpUi
 
   // Run hooks of the run controller.
-  void GameStart();
-  void GameUpdate();
-  void GameOver();  // counts the finished run
+  void GameStart();   // refreshes the level; the milestones start again for the run controller found now
+  void GameUpdate();  // the milestone checks of a live run's frame
+  void GameOver();    // counts the finished run
+
+  // The debug cheat's stored values.
+  int storedXp() const override;
+  int storedCurrency() const override;
+  void CheatXp(int points) override;
+  void CheatCurrency(int coins) override;
 
  private:
   static int LevelForPoints(float points);

@@ -10,6 +10,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/CanvasFirstButton.h"
+#include "game/app/MoneyBump.h"
+#include "game/app/XpBump.h"
 #include "game/core/Strada_Controller_Type.h"
 #include "game/garage/ButtonHelper.h"
 #include "game/garage/CarIndex.h"
@@ -102,11 +104,13 @@ void GaragePanels::TopBar(GameObject& canvas, Strada_MainMenuHandler& menu) {
   xpUi->label = &MenuParts::Label(xp.transform(), "Level", "LVL 0", {0.0f, 0.5f}, {45, 0}, {90, 40}, 26, TextAnchor::MiddleLeft);
   xpUi->bar = &MenuParts::Bar(xp.transform(), "Bar", {0.0f, 0.5f}, {180, 0}, {150, 10}, MenuParts::kAccent);
   xpUi->fillColor = MenuParts::kAccent;
+  xp.AddComponent<XpBump>();
   menu.xpGO = &xp;
 
   engine::UiButton& coins = MenuParts::Button(bar.transform(), "Coins", "", {1.0f, 0.5f}, {-390, 0}, {230, 52});
   MenuParts::Picture(coins.transform(), "Icon", MenuIcons::Coin(), {0.0f, 0.5f}, {30, 0}, {34, 34}, MenuParts::kGold);
   menu.currency = &MenuParts::Label(coins.transform(), "Amount", "0", {0.0f, 0.5f}, {135, 0}, {150, 40}, 28, TextAnchor::MiddleRight);
+  coins.gameObject().AddComponent<MoneyBump>();
   menu.coinGO = &coins.gameObject();
   engine::UiButton& options = MenuParts::Button(bar.transform(), "Options", "OPTIONS", {1.0f, 0.5f}, {-140, 0}, {220, 52}, 24);
   engine::Ref<Strada_MainMenuHandler> handler = &menu;

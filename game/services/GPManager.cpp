@@ -4,6 +4,7 @@
 #include "game/core/utils/SingleInstance.h"
 
 GPManager* GPManager::Instance = nullptr;
+engine::Event<std::string_view, double> GPManager::OnAchievementReported;
 
 void GPManager::Awake() { ClaimSingleInstance(Instance, *this); }
 
@@ -11,6 +12,7 @@ void GPManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 bool GPManager::IsUserAuthenticated() const { return false; }
 
-void GPManager::ReportAchievementProgress(std::string_view /*achievementId*/, double /*progress*/) {
+void GPManager::ReportAchievementProgress(std::string_view achievementId, double progress) {
+  OnAchievementReported.Invoke(achievementId, progress);
   if (!IsUserAuthenticated()) engine::Log::Warning("ERROR: user not authenticated");
 }

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 // The application-wide link to the game-services platform (sign-in, scores, achievements).
 // No platform is connected yet, so the player is never signed in and reports are dropped the
@@ -9,6 +10,8 @@
 class GPManager : public engine::Component {
  public:
   static GPManager* Instance;
+  // Every achievement report as it arrives, sent or dropped (the run report lists them).
+  static engine::Event<std::string_view, double> OnAchievementReported;
 
   void Awake() override;  // the first instance stays across scenes; later ones destroy themselves
   void OnDestroy() override;

@@ -17,6 +17,7 @@
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
@@ -32,6 +33,7 @@ GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
   if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
   engine::WindowConfig windowConfig = config.window;
+  windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
   window_ = std::make_unique<engine::Window>(windowConfig);
   const std::filesystem::path dataDir =

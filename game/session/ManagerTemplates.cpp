@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/progression/MyLoader.h"
+#include "game/scenes/BannerPanelBuilder.h"
 #include "game/services/GPManager.h"
 #include "game/services/MainosManager.h"
 
@@ -28,7 +29,8 @@ std::vector<engine::Template> ManagerTemplates::Make(std::vector<ScoreManager::L
                        [stageCatalogue = std::move(stageCatalogue)](engine::GameObject& object) {
                          object.AddComponent<ScoreManager>()->levelData = stageCatalogue;
                        }),
-      Single<GeneralManager>("GeneralManager"),
+      engine::Template("GeneralManager",
+                       [](engine::GameObject& object) { BannerPanelBuilder::Build(*object.AddComponent<GeneralManager>()); }),
       Single<SoundManager>("SoundManager"),
       Single<GPManager>("GPManager"),
       Single<MainosManager>("MainosManager"),

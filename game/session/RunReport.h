@@ -1,11 +1,22 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 // What one run of a stage came to, as the run harness reports it.
 struct RunReport {
+  struct Milestone {
+    std::string category;  // "score", "distance", "near_misses", "boost_seconds", "run_time", "wrecks"
+    int target = 0;
+    int bonus = 0;  // as the banner shows it, before the score multiplier
+  };
+  struct Banner {
+    std::string title;
+    std::string detail;
+  };
+
   std::string stage;
   int car = 0;
   uint64_t seed = 0;
@@ -23,6 +34,9 @@ struct RunReport {
   int frames = 0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
+  std::vector<Milestone> milestones;  // in the order they were reached
+  std::vector<Banner> banners;        // in the order they slid in
+  std::vector<std::string> achievements;  // as reported to the game services, in order
 
   nlohmann::json ToJson() const;
   // Everything but the wall-clock time, which no two runs share.

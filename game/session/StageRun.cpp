@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "game/session/GameSession.h"
+#include "game/session/RunNotices.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/assets/LevelName.h"
@@ -80,6 +81,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   }
 
   engine::Engine& engine = session.engine();
+  const RunNotices notices;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -101,6 +103,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   }
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
   RunReport report = Collect(options, car, ended);
+  notices.CopyInto(report);
   report.frames = frames;
   report.simulatedSeconds = engine.clock().unscaledTimeAsDouble() - startReal;
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/session/StageRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The run harness as the command line drives it: an autopilot run on the first stage.
+TEST(RunNoticesTest, AnAutopilotRunReportsItsMilestonesAndTheirBanners) {
+  TempDir dir;
+  StageRunOptions options;
+  options.stage = "MotorBay";
+  options.seed = 3;
+  options.seconds = 30.0f;
+  options.autopilot = true;
+  options.dataDir = dir.path();
+  RunError error;
+  const auto report = StageRun::Run(options, error);
+  ASSERT_TRUE(report) << error.message;
+  ASSERT_FALSE(report->milestones.empty());
+  const RunReport::Milestone& first = report->milestones.front();
+  EXPECT_EQ(first.bonus, 30) << "the first rung of its ladder";
+  ASSERT_FALSE(report->banners.empty());
+  EXPECT_EQ(report->banners.front().detail, "+" + std::to_string(first.bonus));
+  EXPECT_NE(report->banners.front().title.find(std::to_string(first.target)), std::string::npos)
+      << report->banners.front().title;
+  const nlohmann::json json = report->ToJson();
+  ASSERT_TRUE(json["milestones"].is_array());
+  EXPECT_EQ(json["milestones"][0]["category"], first.category);
+  EXPECT_EQ(json["milestones"][0]["target"], first.target);
+  EXPECT_EQ(json["banners"][0]["title"], report->banners.front().title);
+  EXPECT_TRUE(json["achievements"].is_array());
+}
+
+}  // namespace
