@@ -125,7 +125,7 @@ void BuildTitle() {
   rating->rateButton = &rate.gameObject();
   rating->overlaps = {&whatsNew};
   rate.onClick.Subscribe([rating] { rating->RatePls(); });
-  MenuParts::Label(top, "Version", std::string("VERSION ") + STRADA_VERSION, {0.0f, 0.0f}, {130, 30}, {240, 30}, 18,
+  MenuParts::Label(top, "Version", std::string("VERSION ") + STRADA_VERSION, {0.0f, 0.0f}, {150, 30}, {240, 30}, 18,
                    TextAnchor::MiddleLeft, MenuParts::kMuted);
 }
 

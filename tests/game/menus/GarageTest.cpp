@@ -117,4 +117,32 @@ TEST_F(GarageTest, KeysAndEscapeMoveBetweenThePanels) {
   RunUntilScene("MainMenu", 2.0f);
 }
 
+TEST_F(GarageTest, AGamepadBrowsesTheStandAndItsBackButtonLeavesThePanel) {
+  OpenGarage();
+  const auto stick = [this](float x) {
+    Queue(engine::InputEvent::AxisValue(engine::Axis::Horizontal, x, engine::AxisSource::Gamepad));
+    RunFrames(1);
+  };
+  const auto press = [this](engine::Button button) {
+    Queue(engine::InputEvent::ButtonDown(button));
+    RunFrames(1);
+    Queue(engine::InputEvent::ButtonUp(button));
+    RunFrames(1);
+  };
+  // From NEXT (bottom right) the stick goes up to the stand's right arrow; A presses it.
+  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
+  RunFrames(1);
+  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
+  RunFrames(1);
+  press(engine::Button::Submit);
+  EXPECT_EQ(menu().carIndex, 1);
+  stick(0.0f);
+  press(engine::Button::Submit);
+  EXPECT_EQ(menu().carIndex, 2);
+  Click("CarSelection", "Onwards");
+  ASSERT_TRUE(Active(menu().sceneSelectionMenu));
+  press(engine::Button::Cancel);
+  EXPECT_TRUE(Active(menu().carSelectionMenu));
+}
+
 }  // namespace
