@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 #include "game/core/AutoEnter.h"
 #include "game/progression/MilestoneRun.h"
 #include "game/core/RunEvents.h"
+#include "game/progression/RunBankReceipt.h"
 
 namespace engine {
 class Animation;
@@ -105,6 +107,14 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void GameSceneLoaded(bool status);
   void GameStart();                // once per run, when the countdown releases the car
   void GameOver(bool explode);     // only the first call of a run counts
+  // Banks the ended run (XP, best score and race time, earnings at the results screen's
+  // rates, records): the play scene calls it a second after the end, the results screen and
+  // a scene left early too. Only the first call of a run with its car still there banks.
+  void StoreHighscore(int score);
+  // The bank of the last run, empty until it is banked.
+  const std::optional<RunBankReceipt>& bankedRun() const { return bankedRun_; }
+  int getHighscore(LevelName levelName) const;   // "best" + stage
+  float getRaceTime(LevelName levelName) const;  // "race" + stage; below 5: no time
   void CrashPlayer();              // throws the wreck copy
   // Prepares the hidden wreck copy from the live car's parts.
   void CarCopyData(engine::Transform& root, engine::Transform& body, engine::Transform& wheels);
@@ -164,6 +174,9 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void TickSuperBoost();
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
+  RunTally TallyRun(const Strada_PlayerHandler& car, int score) const;
 
   engine::SubscriptionId pauseRequestId_ = 0;
+  bool runToBank_ = false;  // a started run ended and is not banked yet
+  std::optional<RunBankReceipt> bankedRun_;
 };

@@ -16,6 +16,7 @@
 #include "game/progression/MyLoader.h"
 #include "game/progression/MySceneLoader.h"
 #include "game/progression/SceneNames.h"
+#include "game/progression/StoreKeys.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
 engine::Event<> Strada_GamePlayHandler::OnResumed;
@@ -39,14 +40,17 @@ void Strada_GamePlayHandler::Awake() {
   StartMusic();
   if (selectedCarIndex < 0) selectedCarIndex = engine::Prefs::GetInt("SelectedPlayerCarIndex", 0);
   if (GameManager::Instance) selectedModeIndex = GameManager::Instance->twoWay ? 1 : 0;
-  totalPlayedCount = engine::Prefs::GetInt("TotalPlayedCount", 0);
+  totalPlayedCount = StoreKeys::TotalPlayedCount.Get();
 }
 
 void Strada_GamePlayHandler::OnEnable() {
   sceneLoadedId_ = Eng().scenes().sceneLoaded.Subscribe([this](const std::string&) { HandleSceneLoaded(); });
   spawnedId_ = Strada_PlayerHandler::OnPlayerSpawned.Subscribe([this](Strada_PlayerHandler* p) { HandlePlayerSpawned(p); });
   nearMissId_ = Strada_PlayerHandler::OnNearMiss.Subscribe([](Strada_PlayerHandler*, int, Side) {});
-  diedId_ = Strada_PlayerHandler::OnPlayerDied.Subscribe([this](Strada_PlayerHandler*) { StartRoutine(OnGameOver(1.0f)); });
+  diedId_ = Strada_PlayerHandler::OnPlayerDied.Subscribe([this](Strada_PlayerHandler*) {
+    resultPending_ = true;
+    StartRoutine(OnGameOver(1.0f));
+  });
 }
 
 void Strada_GamePlayHandler::OnDisable() {
@@ -134,8 +138,12 @@ engine::Routine Strada_GamePlayHandler::OnGameOver(float delayTime) {
 }
 
 void Strada_GamePlayHandler::StoreResult() {
+  if (!resultPending_) return;
+  resultPending_ = false;
+  const Strada_PlayerHandler* car = player ? player->GetComponent<Strada_PlayerHandler>() : nullptr;
+  if (GameManager::Instance && car) GameManager::Instance->StoreHighscore(static_cast<int>(car->score));
   totalPlayedCount += 1;
-  engine::Prefs::SetInt("TotalPlayedCount", totalPlayedCount);
+  StoreKeys::TotalPlayedCount.Set(totalPlayedCount);
 }
 
 void Strada_GamePlayHandler::Paused() {
@@ -148,6 +156,8 @@ void Strada_GamePlayHandler::Paused() {
 }
 
 void Strada_GamePlayHandler::RestartGame() {
+  // Leaving within the closing second must not lose the run: the scene and its routine go.
+  StoreResult();
   if (GameManager* gm = GameManager::Instance) {
     gm->GameSceneLoaded(false);
     gm->GameSceneLoaded(true);
@@ -161,6 +171,7 @@ void Strada_GamePlayHandler::RestartGame() {
 }
 
 void Strada_GamePlayHandler::MainMenu() {
+  StoreResult();
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(false);
   Eng().scenes().LoadScene(SceneNames::kMainMenu);
 }

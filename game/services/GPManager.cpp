@@ -16,3 +16,7 @@ void GPManager::ReportAchievementProgress(std::string_view achievementId, double
   OnAchievementReported.Invoke(achievementId, progress);
   if (!IsUserAuthenticated()) engine::Log::Warning("ERROR: user not authenticated");
 }
+
+void GPManager::ReportScore(std::string_view /*leaderboardId*/, int64_t /*value*/) {
+  // No platform is connected, so there is never a signed-in player to send for.
+}

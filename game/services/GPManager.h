@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -19,4 +20,6 @@ class GPManager : public engine::Component {
   bool IsUserAuthenticated() const;
   // Logs "ERROR: user not authenticated" and drops the report while signed out.
   void ReportAchievementProgress(std::string_view achievementId, double progress);
+  // Sends a value to a leaderboard; while signed out nothing is sent or kept for later.
+  void ReportScore(std::string_view leaderboardId, int64_t value);
 };

@@ -14,10 +14,33 @@ nlohmann::json BannersJson(const std::vector<RunReport::Banner>& banners) {
   return list;
 }
 
+nlohmann::json EarningsJson(const RunEarnings& e) {
+  return {
+      {"distance", e.distance},     {"near_misses", e.nearMisses}, {"boost", e.boost},
+      {"wrecks", e.wrecks},         {"opposite_side", e.opposite}, {"duration", e.duration},
+      {"multiplier", e.multiplier}, {"stage_bonus", e.stageBonus}, {"total", e.banked},
+  };
+}
+
+nlohmann::json BankJson(const RunBankReceipt& bank) {
+  nlohmann::json json = {
+      {"coins_banked", bank.coinsBanked},
+      {"level_reward", bank.levelReward},
+      {"xp_added", bank.xpAdded},
+      {"new_level", bank.newLevel ? nlohmann::json(*bank.newLevel) : nlohmann::json(nullptr)},
+      {"records_broken", bank.recordsBroken},
+      {"stages_unlocked", bank.stagesUnlocked},
+      {"cars_unlocked", bank.carsUnlocked},
+      {"currency", bank.currency},
+  };
+  json["earnings"] = bank.earnings ? EarningsJson(*bank.earnings) : nlohmann::json(nullptr);
+  return json;
+}
+
 }  // namespace
 
 nlohmann::json RunReport::DeterministicPart() const {
-  return {
+  nlohmann::json json = {
       {"stage", stage},
       {"car", car},
       {"seed", seed},
@@ -38,6 +61,8 @@ nlohmann::json RunReport::DeterministicPart() const {
       {"banners", BannersJson(banners)},
       {"achievements", achievements},
   };
+  json["bank"] = bank ? BankJson(*bank) : nlohmann::json(nullptr);
+  return json;
 }
 
 nlohmann::json RunReport::ToJson() const {

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/progression/RunBankReceipt.h"
 
 // What one run of a stage came to, as the run harness reports it.
 struct RunReport {
@@ -37,6 +40,7 @@ struct RunReport {
   std::vector<Milestone> milestones;  // in the order they were reached
   std::vector<Banner> banners;        // in the order they slid in
   std::vector<std::string> achievements;  // as reported to the game services, in order
+  std::optional<RunBankReceipt> bank;  // what the run paid into the store, once banked
 
   nlohmann::json ToJson() const;
   // Everything but the wall-clock time, which no two runs share.

@@ -43,6 +43,7 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
     report.wreckedPolice = gm->wreckedCops;
     report.longestBoost = gm->longestBoost;
     report.runTime = gm->getTimeScore();
+    if (ended) report.bank = gm->bankedRun();
   }
   return report;
 }

@@ -1,10 +1,11 @@
 // A whole visit with buttons only: start-up, agreement, title, garage, stage selector,
-// tutorial, loading, a run to its end, the pause menu and back to the main menu.
+// tutorial, loading, a run to its end, the results and back to the main menu.
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/progression/StoreKeys.h"
 #include "game/support/MenuSession.h"
 
 namespace {
@@ -36,12 +37,15 @@ TEST_F(MenuJourneyTest, FromPreloadThroughARunAndBackToTheMainMenu) {
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
   ASSERT_TRUE(ended) << "the run ends by itself: a crash or the clock";
   EXPECT_TRUE(GameManager::Instance->gameOver);
-  engine().RunRealSeconds(1.5f);
-
-  Key(engine::Key::Escape);
-  Click("PausedButtons", "MainMenu");
+  // The results count up on real time before their buttons come.
+  const double resultsBy = engine().clock().unscaledTimeAsDouble() + 30.0;
+  engine::GameObject* menuButton = nullptr;
+  while (!(menuButton = engine::FindObject("MainMenu")) && engine().clock().unscaledTimeAsDouble() < resultsBy) engine().Frame();
+  ASSERT_NE(menuButton, nullptr) << "the results offer the way back";
+  Click("GameOverCanvas", "MainMenu");
   RunUntilScene("MainMenu");
   EXPECT_FALSE(GameManager::Instance->gameSceneLoaded);
+  EXPECT_GT(StoreKeys::StagePlayCount.For(LevelName::MotorBay).Get(), 0) << "the run was counted";
 }
 
 }  // namespace
