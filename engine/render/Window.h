@@ -88,6 +88,7 @@ class Window {
 
  private:
   void OpenSdlWindow();
+  static bool FellBackToInvisibleDriver();  // no display answered; SDL would draw off screen
   void RefreshDrawableSize();
   void ApplySwapInterval();
   void PaceFrame();

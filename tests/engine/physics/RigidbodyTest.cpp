@@ -1,7 +1,9 @@
 #include <cmath>
+#include <ostream>
 
 #include "PhysicsTestScene.h"
 #include "support/SettingField.h"
+#include "support/TestNames.h"
 
 using engine::ForceMode;
 using engine::GameObject;
@@ -66,6 +68,11 @@ struct PushCase {
   float expectedSpeed;
 };
 
+void PrintTo(const PushCase& c, std::ostream* out) {
+  static constexpr const char* kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  *out << kModes[static_cast<int>(c.mode)] << " on " << c.mass << " kg";
+}
+
 class PushModes : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(PushModes, InstantModesChangeVelocityAtOnce) {
@@ -83,7 +90,8 @@ TEST_P(PushModes, InstantModesChangeVelocityAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Rigidbody, PushModes,
                          ::testing::Values(PushCase{ForceMode::VelocityChange, 1, 6}, PushCase{ForceMode::VelocityChange, 30, 6},
-                                           PushCase{ForceMode::Impulse, 1, 6}, PushCase{ForceMode::Impulse, 30, 0.2f}));
+                                           PushCase{ForceMode::Impulse, 1, 6}, PushCase{ForceMode::Impulse, 30, 0.2f}),
+                         NameFromPrintTo());
 
 TEST_F(PhysicsTest, SpreadModesActOverOneStep) {
   struct Case {

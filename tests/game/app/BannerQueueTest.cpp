@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "game/app/GeneralManager.h"
 #include "game/core/GameManager.h"
 #include "game/support/PlaySession.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -65,6 +67,11 @@ class BannerQueueTest : public PlaySessionTest {
 // What the game clock is doing while notices show.
 enum class GameClock { Running, BulletTime, Paused };
 
+void PrintTo(GameClock clock, std::ostream* out) {
+  static constexpr const char* kNames[] = {"Running", "BulletTime", "Paused"};
+  *out << kNames[static_cast<int>(clock)];
+}
+
 class BannerClockTest : public BannerQueueTest, public testing::WithParamInterface<GameClock> {
  protected:
   void SetClock() {
@@ -112,14 +119,7 @@ TEST_P(BannerClockTest, NoticesQueuedTogetherShowOneAfterAnotherEachForItsRealSe
 
 INSTANTIATE_TEST_SUITE_P(Clocks, BannerClockTest,
                          testing::Values(GameClock::Running, GameClock::BulletTime, GameClock::Paused),
-                         [](const testing::TestParamInfo<GameClock>& info) {
-                           switch (info.param) {
-                             case GameClock::Running: return "Running";
-                             case GameClock::BulletTime: return "BulletTime";
-                             case GameClock::Paused: return "Paused";
-                           }
-                           return "Unknown";
-                         });
+                         NameFromPrintTo());
 
 TEST_F(BannerQueueTest, ANoticeSlidesInFromOffScreenOvershootingAndSettlesInItsPlace) {
   const engine::Vec2 hidden = general->banneriStartPos;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/app/CalendarDate.h"
@@ -15,6 +16,11 @@ struct SeasonCase {
 
 std::string DateName(const CalendarDate& d) {
   return std::to_string(d.year) + "_" + std::to_string(d.month) + "_" + std::to_string(d.day);
+}
+
+void PrintTo(const SeasonCase& c, std::ostream* out) {
+  *out << c.date.year << "-" << c.date.month << "-" << c.date.day << (c.halloween ? ", Halloween" : "")
+       << (c.xmas ? ", Christmas" : "");
 }
 
 class SeasonDatesTest : public testing::TestWithParam<SeasonCase> {};

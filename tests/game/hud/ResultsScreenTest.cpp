@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <ostream>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -22,6 +22,8 @@ struct EndingCase {
   Ending ending;
   const char* title;
 };
+
+void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
 class ResultsScreenTest : public ResultsSession {
  protected:
@@ -71,7 +73,8 @@ TEST_P(EndingTest, ShowsHowTheRunEndedWithItsLinesAndBanksExactlyTheShownTotal) 
   if (goal) {
     EXPECT_EQ(Shown(p.totalScore), MyUtils::floatToTimecodeString(runSeconds));
   } else if (manager().goalLinePos > 0) {
-    EXPECT_TRUE(std::regex_match(Shown(p.totalScore), std::regex(R"(\d+\.\d%)"))) << Shown(p.totalScore);
+    const std::string progress = Shown(p.totalScore);  // one decimal and a percent sign: "12.3%"
+    EXPECT_TRUE(progress.size() >= 4 && progress.back() == '%' && progress[progress.size() - 3] == '.') << progress;
     EXPECT_NEAR(std::stof(Shown(p.totalScore)), player()->distance * 1000.0f / 30.0f, 0.06f);
   } else {
     EXPECT_EQ(Shown(p.totalScore), std::to_string(score));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct LadderCase {
   std::vector<std::string> titles;
   std::string achievement;  // empty: none
 };
+
+void PrintTo(const LadderCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<LadderCase> Ladders() {
   return {

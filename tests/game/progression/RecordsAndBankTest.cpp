@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ struct RoundingCase {
   float distance, boostSeconds, longestBoost;
   float storedDistance, storedBoost, storedLongest;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* out) { *out << c.name; }
 
 class StoredRoundingTest : public RecordsTest, public testing::WithParamInterface<RoundingCase> {};
 

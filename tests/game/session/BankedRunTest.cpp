@@ -15,9 +15,9 @@ RunReport AutopilotRun(const TempDir& dir, uint64_t seed) {
   options.autopilot = true;
   options.dataDir = dir.path();
   RunError error;
-  std::optional<RunReport> report = StageRun::Run(options, error);
-  EXPECT_TRUE(report) << error.message;
-  return report.value_or(RunReport{});
+  const std::optional<StageRunResult> result = StageRun::Run(options, error);
+  EXPECT_TRUE(result) << error.message;
+  return result ? result->report : RunReport{};
 }
 
 TEST(BankedRunTest, AnAutopilotRunBanksItsCoinsXpAndBestAndTheNextRunAddsToThem) {
@@ -61,8 +61,7 @@ TEST(BankedRunTest, APlayThroughWithEveryStageUnlockedBanksNothing) {
   options.unlockAll = true;
   options.dataDir = dir.path();
   RunError error;
-  const std::optional<RunReport> report = StageRun::Run(options, error);
-  ASSERT_TRUE(report) << error.message;
+  ASSERT_TRUE(StageRun::Run(options, error)) << error.message;
   auto store = engine::PreferenceStore::Open(dir.path()).store;
   ASSERT_TRUE(store);
   EXPECT_EQ(store->GetInt("Currency"), 0);

@@ -13,12 +13,13 @@ TEST(RunNoticesTest, AnAutopilotRunReportsItsMilestonesAndTheirBanners) {
   StageRunOptions options;
   options.stage = "MotorBay";
   options.seed = 3;
-  options.seconds = 30.0f;
+  options.seconds = 30.0;
   options.autopilot = true;
   options.dataDir = dir.path();
   RunError error;
-  const auto report = StageRun::Run(options, error);
-  ASSERT_TRUE(report) << error.message;
+  const auto result = StageRun::Run(options, error);
+  ASSERT_TRUE(result) << error.message;
+  const RunReport* report = &result->report;
   ASSERT_FALSE(report->milestones.empty());
   const RunReport::Milestone& first = report->milestones.front();
   EXPECT_EQ(first.bonus, 30) << "the first rung of its ladder";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "game/scenes/StageWorld.h"
 #include "game/world/RoadPooler.h"
 #include "game/world/TrafficLanes.h"
+#include "game/support/LevelNamePrinter.h"
 #include "game/support/RoadChecks.h"
 #include "game/support/WorldFixture.h"
 #include "support/TempDir.h"
@@ -78,6 +80,8 @@ struct StageBonusCase {
   LevelName stage;
   int stars;
 };
+
+void PrintTo(const StageBonusCase& c, std::ostream* out) { *out << LevelNameText(c.stage) << " with " << c.stars << " stars"; }
 
 class StageBonusTest : public WorldFixture, public ::testing::WithParamInterface<StageBonusCase> {};
 

@@ -1,14 +1,15 @@
-#include "WindowedRunner.h"
+#include "SceneLauncher.h"
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include "AppScenes.h"
 #include "AppStore.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -18,13 +19,20 @@
 
 namespace {
 
-// A screenshot run with no length asked for still lets the scene settle a few frames.
-constexpr int kScreenshotFrames = 3;
-constexpr float kScreenshotFrameTime = 1.0f / 60.0f;
+engine::FrameLoopOptions LoopOf(const LaunchOptions& options, engine::Renderer& renderer) {
+  engine::FrameLoopOptions loop;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  if (!options.screenshot.empty()) {
+    loop.fixedFrames = true;
+    loop.beforeLastFrame = [&renderer, path = options.screenshot] { renderer.RequestScreenshot(path); };
+  }
+  return loop;
+}
 
 }  // namespace
 
-int RunWindowed(const LaunchOptions& options) {
+int LaunchScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
   if (!store) return 2;
   std::unique_ptr<engine::Window> window;
@@ -32,17 +40,14 @@ int RunWindowed(const LaunchOptions& options) {
   try {
     engine::WindowConfig windowConfig;
     windowConfig.title = StradaIdentity().name;
-    windowConfig.headless = false;
+    windowConfig.headless = options.headless;
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "strada: %s\n", e.what());
+    std::fprintf(stderr, "strada: --scene %s needs a window: %s\n", options.scene.c_str(), e.what());
     return 1;
   }
-  engine::InputConfig inputConfig;
-  inputConfig.headless = false;
-  inputConfig.dataDir = DataDirOf(options);
-  engine::Input input(inputConfig);
+  engine::Input input(engine::InputConfig{options.headless, DataDirOf(options)});
   engine::Window& screen = *window;
   input.windowEvent.Subscribe([&screen](const SDL_Event& e) { screen.HandleEvent(e); });
   input.fullscreenToggleRequested.Subscribe([&screen] { screen.ToggleFullscreen(); });
@@ -51,7 +56,7 @@ int RunWindowed(const LaunchOptions& options) {
   // Systems outlive the engine, whose shutdown still talks to them. The UI comes after the
   // input so it reads this frame's state.
   engine::EngineConfig config;
-  config.headless = false;
+  config.headless = options.headless;
   config.seed = options.seed;
   engine::Engine engine(config);
   engine.AddSystem(input);
@@ -62,28 +67,15 @@ int RunWindowed(const LaunchOptions& options) {
   RegisterScenes(engine);
   if (!LoadStartScene(engine, options.scene)) return 2;
 
-  const bool wantsShot = !options.screenshot.empty();
-  const int maxFrames = options.frames.value_or(wantsShot && !options.seconds ? kScreenshotFrames : 0);
-  const float maxSeconds = options.seconds.value_or(0.0f);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  int frames = 0;
-  while (!engine.quitRequested()) {
-    if (maxFrames > 0 && frames >= maxFrames) break;
-    if (maxSeconds > 0.0f && engine.clock().time() >= maxSeconds) break;
-    const bool lastFrame = (maxFrames > 0 && frames + 1 == maxFrames) ||
-                           (maxSeconds > 0.0f && engine.clock().time() + engine.clock().deltaTime() >= maxSeconds);
-    if (wantsShot && lastFrame) renderer->RequestScreenshot(options.screenshot);
-    const auto now = Clock::now();
-    // Screenshot runs step fixed frames, so the picture does not depend on the machine's load.
-    engine.Frame(wantsShot ? kScreenshotFrameTime : std::chrono::duration<float>(now - last).count());
-    last = now;
-    ++frames;
-  }
+  const engine::FrameLoopResult result = engine::FrameLoop(engine, LoopOf(options, *renderer)).Run();
   engine.Shutdown();
-  if (wantsShot && !renderer->screenshotWritten()) {
+  if (!options.screenshot.empty() && !renderer->screenshotWritten()) {
     std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
     return 1;
+  }
+  if (options.headless) {
+    std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
+                result.simulatedSeconds, result.wallSeconds);
   }
   return 0;
 }
