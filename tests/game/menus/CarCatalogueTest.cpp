@@ -49,7 +49,7 @@ TEST(CarDrivingTest, EveryCarOfTheCatalogueDrivesTheFirstStage) {
     RunError error;
     const auto report = StageRun::Run(options, error);
     ASSERT_TRUE(report) << error.message;
-    EXPECT_GT(report->distance, 0.1f);
+    EXPECT_GT(report->report.distance, 0.1f);
   }
 }
 
