@@ -1,13 +1,12 @@
 #include "game/session/SceneRun.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "engine/core/Engine.h"
-#include "engine/core/JsonAsset.h"
 #include "engine/render/Renderer.h"
 #include "game/progression/SceneNames.h"
 #include "game/session/GameSession.h"
+#include "game/session/SessionStart.h"
 
 namespace {
 
@@ -23,20 +22,8 @@ SessionConfig SessionOf(const SceneRunOptions& options) {
 }
 
 std::unique_ptr<GameSession> OpenSession(const SceneRunOptions& options, RunError& error) {
-  std::unique_ptr<GameSession> session;
-  try {
-    session = std::make_unique<GameSession>(SessionOf(options));
-  } catch (const engine::AssetError& e) {
-    error = {e.what(), false, false};
-    return nullptr;
-  } catch (const std::runtime_error& e) {
-    error = {e.what(), false, options.window.has_value()};
-    return nullptr;
-  }
-  if (!session->error().empty()) {
-    error = {session->error(), false, false};
-    return nullptr;
-  }
+  std::unique_ptr<GameSession> session = SessionStart::Open(SessionOf(options), error);
+  if (!session) return nullptr;
   if (std::string refused = session->OpenScene(options.scene); !refused.empty()) {
     error = {refused, true, false};
     return nullptr;
