@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/XpBump.h"
 #include "game/core/GameManager.h"
+#include "game/core/utils/MyUtils.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 
@@ -45,8 +46,7 @@ void LevelHelper::CheckIfBought() {
   }
   SetText(desc, "");
   if (const int best = StoreKeys::StageBest.For(level).Get(); best > 0) SetText(highscore, std::to_string(best));
-  const int stored = StoreKeys::StageRank.For(level).Get();
-  SetText(rank, stored >= 1 ? "#" + std::to_string(stored) : "-");
+  SetText(rank, MyUtils::RankText(StoreKeys::StageRank.For(level).Get()));
 }
 
 void LevelHelper::LoadGameLevel() {

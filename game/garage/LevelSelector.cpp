@@ -120,8 +120,7 @@ void LevelSelector::CheckIfBought() {
     SetText(nextText, "PLAY");
   }
   ShowBestResult();
-  const int stored = StoreKeys::StageRank.For(level).Get();
-  SetText(rank, stored >= 1 ? "#" + std::to_string(stored) : "-");
+  SetText(rank, MyUtils::RankText(StoreKeys::StageRank.For(level).Get()));
 }
 
 void LevelSelector::ShowBestResult() {

@@ -246,6 +246,14 @@ std::string MyUtils::strCleanUp(std::string_view text) {
   return EncodeUtf8(out);
 }
 
+std::string MyUtils::RankText(int rank) {
+  if (rank < 1) return "-";
+  // Appended, not concatenated: GCC 12 misreads "#" + text in release builds.
+  std::string text = "#";
+  text += std::to_string(rank);
+  return text;
+}
+
 std::string MyUtils::ToUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
