@@ -8,13 +8,15 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A player part of the way in: some coins and XP, records on the first stage.
+# A player part of the way in: some coins and XP, records on the first stage, today's daily
+# reward taken.
 seed_store() {
   build/strada --headless --scene boot --data-dir "$1" --frames 1 >/dev/null
   sqlite3 "$1/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES
     ('AgreementDone',0,1),('WhatsNewV113',0,1),('Currency',0,12500),('xp',0,9000),('LastLevelSelected',0,$2),
     ('bestMotorBay',0,18250),('MotorBayPlayCount',0,3),('MotorBayTotalScore',0,41210),
-    ('MotorBayTotalTime',1,142.5),('MotorBayTotalDist',1,6.12),('MotorBayStars',0,2);"
+    ('MotorBayTotalTime',1,142.5),('MotorBayTotalDist',1,6.12),('MotorBayStars',0,2),
+    ('Year',0,$(date +%Y)),('DayOfYear',0,$((10#$(date +%j))));"
 }
 
 # shoot NAME SECONDS DATADIR SCENE [PAUSE:@X,Y ...]: clicks at window pixels, top-left origin.

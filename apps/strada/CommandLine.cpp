@@ -57,6 +57,8 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
   AddValue(app, "--scene", options.scene, "Open a scene: the game's (title, Title, MainMenu, a stage, ...) or the engine's (empty, demo)");
   AddValue(app, "--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
+  AddValue(app, "--services", options.services,
+           "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");
 }
 
 // Lengths the command line leaves open.

@@ -18,6 +18,7 @@ struct LaunchOptions {
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
   std::string scene;               // a scene to open: the game's ("MainMenu", ...) or the engine's ("demo")
   std::string screenshot;          // PNG written on the last frame (windowed runs)
+  std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
 
   // The option asked for that only a window can serve ("--screenshot", "--bench"); empty when
   // a headless run can stand in.

@@ -32,6 +32,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.autopilot = options.autopilot || options.bench;
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
+  run.services = options.services;
   if (!options.headless) run.window = WindowFor(options);
   run.screenshot = options.screenshot;
   run.measureFrameTimes = options.bench;

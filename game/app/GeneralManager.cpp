@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/app/CheatTarget.h"
 #include "game/app/MoneyBump.h"
+#include "game/app/RewardLedger.h"
 #include "game/app/RunPhase.h"
 #include "game/app/SoundManager.h"
 #include "game/core/utils/SingleInstance.h"
@@ -18,6 +19,7 @@
 GeneralManager* GeneralManager::Instance = nullptr;
 engine::Event<PauseRequest> GeneralManager::OnPauseRequested;
 engine::Event<const BannerData&> GeneralManager::OnBannerShown;
+RewardLedger* GeneralManager::rewardLedger = nullptr;
 
 namespace {
 
@@ -43,6 +45,8 @@ void GeneralManager::Start() {
   if (banneri) banneriTransform = banneri->GetComponent<engine::RectTransform>();
   if (banneriTransform) banneriStartPos = banneriTransform->anchoredPosition;
   SetPanelShown(false);
+  // The reward's kind is drawn afresh after each application start.
+  if (rewardLedger) rewardLedger->ClearOfferChoice();
 }
 
 // ---- the queue ----
@@ -213,3 +217,19 @@ bool GeneralManager::isHalloween(CalendarDate date) {
 }
 
 bool GeneralManager::isXmas(CalendarDate date) { return date.month == 12 && date.day > 7; }
+
+// ---- the daily reward ----
+
+bool GeneralManager::isRewardAvailable(CalendarDate today) const {
+  if (!rewardLedger) return false;
+  return rewardLedger->stampedYear() < today.year || rewardLedger->stampedDayOfYear() < today.dayOfYear();
+}
+
+void GeneralManager::StampReward(CalendarDate today) {
+  if (rewardLedger) rewardLedger->Stamp(today.year, today.dayOfYear());
+}
+
+void GeneralManager::ResetRewardTimer() {
+  if (rewardLedger) rewardLedger->ResetReward();
+  ++dayCountDebug;
+}

@@ -10,6 +10,8 @@
 #include "game/app/BannerData.h"
 #include "game/app/CalendarDate.h"
 
+class RewardLedger;
+
 namespace engine {
 class GameObject;
 class RectTransform;
@@ -60,8 +62,12 @@ class GeneralManager : public engine::Component {
   int goal = 0;                  // count-up target
   bool coinTweenBusy = false;
   bool applicationHasFocus = true;  // last focus state the platform reported
-  std::string lastLoadedLevel;      // the scene the advert break returns to
   bool gfxOn = true;
+  std::string lastLoadedLevel = "title";  // the scene the advert break returns to
+  bool rewardOffered = false;  // the main menu offered the daily reward since the game started
+  int dayCountDebug = 1;                  // reward resets, for the debug label
+  // The daily reward's stored day; installed by the session.
+  static RewardLedger* rewardLedger;
 
   // Queues a notice; dropped while preventBanners is set or the main menu is loaded.
   void BanneriJono(const BannerData& banner);
@@ -87,6 +93,13 @@ class GeneralManager : public engine::Component {
   static bool isHalloween(CalendarDate date = CalendarDate::Today());
   // 8 to 31 December.
   static bool isXmas(CalendarDate date = CalendarDate::Today());
+  // The daily reward is offered again once the date passes the day it was last granted: a
+  // later year, or a later day of the year (either alone suffices, so a clock set back within
+  // the year keeps it closed until the stamped day has passed again).
+  bool isRewardAvailable(CalendarDate today = CalendarDate::Today()) const;
+  void StampReward(CalendarDate today = CalendarDate::Today());  // granted today
+  // Debug: the reward is available again at once.
+  void ResetRewardTimer();
 
   void Awake() override;
   void Start() override;  // takes the panel's rest position and hides it

@@ -7,6 +7,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
@@ -17,6 +18,7 @@
 #include "game/progression/MySceneLoader.h"
 #include "game/progression/SceneNames.h"
 #include "game/progression/StoreKeys.h"
+#include "game/services/MainosManager.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
 engine::Event<> Strada_GamePlayHandler::OnResumed;
@@ -162,7 +164,18 @@ void Strada_GamePlayHandler::RestartGame() {
     gm->GameSceneLoaded(false);
     gm->GameSceneLoaded(true);
   }
-  // The advert break between restarts comes with the advertising manager.
+  engine::SceneManager& scenes = Eng().scenes();
+  if (MainosManager* adverts = MainosManager::Instance) {
+    adverts->Retry();
+    if (adverts->MainosKatko()) {
+      MyDebug::Log("Mainoskatkolle >");
+      // The break scene brings the stage back once the advert has closed.
+      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = scenes.activeSceneName();
+      adverts->ShowInterstitial();
+      MySceneLoader::LoadLevelDirectly(SceneNames::kAdBreak);
+      return;
+    }
+  }
   if (MyLoader* loader = MyLoader::Instance) {
     loader->Reload();
   } else {

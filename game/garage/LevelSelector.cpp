@@ -14,6 +14,7 @@
 #include "game/garage/StageIndex.h"
 #include "game/hud/StarMeter.h"
 #include "game/progression/ScoreManager.h"
+#include "game/progression/StageStats.h"
 #include "game/progression/StoreKeys.h"
 
 namespace {
@@ -60,15 +61,12 @@ void LevelSelector::UpdateData() {
 }
 
 void LevelSelector::UpdateAvgStats() {
-  const int n = StoreKeys::StagePlayCount.For(level).Get();
-  if (n <= 0) {
+  if (StageStats::PlayCount(level) <= 0) {
     currentStats = "AVERAGE SCORE: ...\nAVERAGE DURATION: ...\nAVERAGE DIST: ...";
   } else {
-    const int score = StoreKeys::StageTotalScore.For(level).Get() / n;
-    const float seconds = std::floor(StoreKeys::StageTotalTime.For(level).Get() / static_cast<float>(n));
-    const float km = std::floor(StoreKeys::StageTotalDist.For(level).Get() / static_cast<float>(n) * 100.0f) / 100.0f;
-    currentStats = "AVERAGE SCORE: " + std::to_string(score) + "\nAVERAGE DURATION: " + MyUtils::floatText(seconds) +
-                   " SECONDS\nAVERAGE DIST: " + MyUtils::floatText(km) + " KM";
+    currentStats = "AVERAGE SCORE: " + std::to_string(StageStats::AverageScore(level)) + "\nAVERAGE DURATION: " +
+                   std::to_string(StageStats::AverageDuration(level)) + " SECONDS\nAVERAGE DIST: " +
+                   MyUtils::floatText(StageStats::AverageDistance(level)) + " KM";
   }
   SetText(avgStats, currentStats);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/GeneralManager.h"
 #include "game/app/MoneyBump.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
@@ -271,7 +272,14 @@ void Strada_MainMenuHandler::HideAllPanels() {
 }
 
 void Strada_MainMenuHandler::OnwardsFromCarSelect() {
-  // No daily reward exists yet, so the stand always leads to the stage selection.
+  GeneralManager* app = GeneralManager::Instance;
+  // Offered once a launch: its skip reloads the menu, and a player who declines must still
+  // reach the stages.
+  if (app && rewardMenu && app->isRewardAvailable() && !app->rewardOffered) {
+    app->rewardOffered = true;
+    EnableMenu(rewardMenu);
+    return;
+  }
   HideAllPanels();
   SetActive(sceneSelectionMenu, true);
 }

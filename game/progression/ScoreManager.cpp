@@ -346,7 +346,10 @@ void ScoreManager::CheckIfNewCarsUnlocked() {
 }
 
 // The menu's money counter would bump here; no menu shows the bank yet.
-void ScoreManager::RewardCoins(int coins) { StoreKeys::Currency.Add(coins); }
+void ScoreManager::RewardCoins(int coins) {
+  StoreKeys::Currency.Add(coins);
+  if (MoneyBump* bump = engine::FindObjectOfType<MoneyBump>()) bump->Animate();
+}
 
 std::vector<std::string> ScoreManager::Enkat(const RunTally& run) {
   const std::vector<int>& times = milestones.times;

@@ -15,6 +15,7 @@
 #include "game/progression/SceneNames.h"
 #include "game/scenes/GaragePanels.h"
 #include "game/scenes/LowPolyModel.h"
+#include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/StageSelectorPanel.h"
 #include "game/scenes/UiParts.h"
 
@@ -100,6 +101,7 @@ void BuildStandPanels(MenuBuild& build) {
 void BuildOtherPanels(MenuBuild& build) {
   Strada_MainMenuHandler& menu = *build.menu;
   GaragePanels::Tutorial(*build.canvas, menu);
+  menu.rewardMenu = &RewardPanelBuilder::Build(build.canvas->transform());
   GaragePanels::Pages(*build.canvas, menu);
   // Over the pages, so the coin balance and the level show on every one; the loading screen
   // covers it.

@@ -33,8 +33,7 @@ void BuildAdBreak() {
                                       TextAnchor::MiddleCenter, MenuParts::kAccent);
 }
 
-// A card with a question and its answers; Escape answers "no". Without a "yes" the card is
-// a notice with one button.
+// A card with a question and its two answers; Escape answers "no".
 void BuildQuestion(const std::string& title, const std::string& body, const std::string& yes, const std::string& no,
                    const std::string& noScene, const std::function<void(ButtonHelper&)>& onYes) {
   TitleBackdrop::Build();
@@ -44,11 +43,9 @@ void BuildQuestion(const std::string& title, const std::string& body, const std:
   engine::Transform& card = MenuParts::Card(canvas.transform(), "Card", kCentre, {0, 0}, {760, 380}).transform();
   MenuParts::Label(card, "Title", title, {0.5f, 1.0f}, {0, -60}, {700, 60}, 46);
   MenuParts::Label(card, "Body", body, kCentre, {0, 20}, {680, 110}, 26, TextAnchor::MiddleCenter, MenuParts::kMuted);
-  const float noX = yes.empty() ? 0.0f : -170.0f;
-  engine::UiButton& answerNo = MenuParts::Button(card, "No", no, {0.5f, 0.0f}, {noX, 70}, {300, 64});
+  engine::UiButton& answerNo = MenuParts::Button(card, "No", no, {0.5f, 0.0f}, {-170, 70}, {300, 64});
   answerNo.onClick.Subscribe([helper, noScene] { helper->GoTo(noScene); });
   canvas.AddComponent<CanvasFirstButton>()->firstSelected = &answerNo;
-  if (yes.empty()) return;
   engine::UiButton& answerYes = MenuParts::Button(card, "Yes", yes, {0.5f, 0.0f}, {170, 70}, {300, 64});
   answerYes.onClick.Subscribe([helper, onYes] { onYes(*helper); });
 }
@@ -58,18 +55,10 @@ void BuildConfirmExit() {
                 [](ButtonHelper& helper) { helper.ExitToSystem(); });
 }
 
-void BuildRestoreHighscores() {
-  BuildQuestion("RESTORE HIGHSCORES",
-                "YOUR BEST SCORES COME BACK FROM THE ONLINE LEADERBOARDS ONCE YOU ARE SIGNED IN TO THE GAME SERVICES. "
-                "YOU ARE NOT SIGNED IN.",
-                "", "BACK", SceneNames::kMainMenu, {});
-}
-
 }  // namespace
 
 void UtilityScenes::RegisterAll(engine::SceneManager& scenes) {
   scenes.Register(SceneNames::kBlankLoader, [](engine::Scene&) { BuildBlankLoader(); });
   scenes.Register(SceneNames::kAdBreak, [](engine::Scene&) { BuildAdBreak(); });
   scenes.Register(SceneNames::kConfirmExit, [](engine::Scene&) { BuildConfirmExit(); });
-  scenes.Register(SceneNames::kRestoreHighscores, [](engine::Scene&) { BuildRestoreHighscores(); });
 }

@@ -5,7 +5,7 @@ class SceneManager;
 }
 
 // The small scenes between the others: "blankLoader" (passed through between two heavy
-// scenes), "adbreak" (returns after an advert), "confirmExit" and "restoreHighscores".
+// scenes), "adbreak" (returns after an advert) and "confirmExit".
 class UtilityScenes {
  public:
   UtilityScenes() = delete;

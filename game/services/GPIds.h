@@ -4,8 +4,8 @@
 
 #include "game/assets/LevelName.h"
 
-// Game-services identifiers, named by their entry. The values are account configuration;
-// until the game is registered with a platform each entry's value is its own name.
+// The game-services entries the game names; their platform ids are configuration
+// (Strada_ServiceIds, from assets/Strada_Assets/Strada_Services.json).
 namespace GPIds {
 
 inline constexpr std::string_view achievement_so_many_roads = "achievement_so_many_roads";
@@ -19,6 +19,8 @@ inline constexpr std::string_view achievement_level_20 = "achievement_level_20";
 inline constexpr std::string_view achievement_level_50 = "achievement_level_50";
 inline constexpr std::string_view achievement_highway_hypnosis = "achievement_highway_hypnosis";
 inline constexpr std::string_view achievement_finish_the_race = "achievement_finish_the_race";
+inline constexpr std::string_view achievement_one_long_boost = "achievement_one_long_boost";
+inline constexpr std::string_view leaderboard_overall = "leaderboard_overall";  // the score stages' bests added up
 
 // One leaderboard per stage, in LevelName order; ChopperChase and DuskAndDawn keep goal
 // times in milliseconds (lower is better), the others scores.

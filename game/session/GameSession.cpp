@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
@@ -27,7 +28,11 @@
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/UtilityScenes.h"
 #include "game/session/Autopilot.h"
+#include "game/progression/ManagerLedger.h"
+#include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/session/ManagerTemplates.h"
+#include "game/session/SessionServices.h"
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
@@ -56,6 +61,8 @@ GameSession::GameSession(const SessionConfig& config)
   tweens_ = std::make_unique<engine::TweenManager>();
   ui_ = std::make_unique<engine::UiSystem>();
   renderer_ = engine::Renderer::Create(*window_);
+  services_ = SessionServices::Open({dataDir, config.services, config.advertCards.value_or(!config.headless)}, error_);
+  if (!services_) return;
   for (engine::EngineSystem* system : Systems()) engine_->AddSystem(*system);
   renderer_->AddOverlay(*ui_);
   input_->windowEvent.Subscribe([this](const SDL_Event& e) { window_->HandleEvent(e); });
@@ -69,6 +76,8 @@ GameSession::GameSession(const SessionConfig& config)
     return;
   }
   RegisterScenes();
+  // The managers below progression read the store and the catalogue through the ledger.
+  ManagerLedger::Install();
   engine_->scenes().LoadSceneNow("boot");
   if (config.managersAtStart) {
     InitLoad::CreateAll(managerTemplates_);
@@ -82,6 +91,8 @@ void GameSession::RegisterScenes() {
   StartupScenes::RegisterAll(scenes, managerTemplates_);
   MainMenuScene::Register(scenes);
   UtilityScenes::RegisterAll(scenes);
+  scenes.Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  scenes.Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
   PlayScene::RegisterAll(scenes, playOptions_);
   // Where a session stands before its first scene opens.
   scenes.Register("boot", [](engine::Scene&) {});
@@ -91,13 +102,15 @@ GameSession::~GameSession() {
   if (!engine_) return;
   engine_->Shutdown();
   renderer_->RemoveOverlay(*ui_);
-  for (engine::EngineSystem* system : Systems()) engine_->RemoveSystem(*system);
+  for (engine::EngineSystem* system : Systems()) {
+    if (system) engine_->RemoveSystem(*system);
+  }
   engine_->RemoveSystem(*input_);
 }
 
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
-  return {audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
+  return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
 }
 
 void GameSession::UnlockEveryStageForThisSession() {

@@ -22,6 +22,8 @@ class TweenManager;
 class UiSystem;
 }  // namespace engine
 
+class SessionServices;
+
 // What a session runs on: headless (fixed frames, no window, sound or GL) or windowed.
 struct SessionConfig {
   bool headless = true;
@@ -33,6 +35,12 @@ struct SessionConfig {
   // Every stage playable for testing and balancing; nothing of the session is saved, so it
   // cannot be used to skip the game's progression.
   bool unlockAll = false;
+  // The game services: empty for the embedded local ones, "redis://HOST:PORT" for boards
+  // shared on a Redis server.
+  std::string services;
+  // Adverts wait on their card until closed; unset: in a window only, so headless runs never
+  // wait on one (an advert then completes at once).
+  std::optional<bool> advertCards;
   // Creates the application-wide managers at once, the way "preload" does, for a stage or
   // scene opened directly; off for the game started from the start-up chain ("title").
   bool managersAtStart = true;
@@ -55,6 +63,7 @@ class GameSession {
   engine::Window& window() { return *window_; }
   engine::Renderer& renderer() { return *renderer_; }
   engine::Input& input() { return *input_; }
+  SessionServices& services() { return *services_; }
   const SessionConfig& config() const { return config_; }
 
   // The car the play scenes spawn from now on, overriding the stored choice.
@@ -94,4 +103,5 @@ class GameSession {
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::UiSystem> ui_;
+  std::unique_ptr<SessionServices> services_;
 };

@@ -1,12 +1,14 @@
 #include "game/session/ManagerTemplates.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
+#include "game/app/AdvertCard.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/progression/MyLoader.h"
+#include "game/scenes/AdvertCardBuilder.h"
 #include "game/scenes/BannerPanelBuilder.h"
 #include "game/services/GPManager.h"
 #include "game/services/MainosManager.h"
@@ -33,7 +35,12 @@ std::vector<engine::Template> ManagerTemplates::Make(std::vector<ScoreManager::L
                        [](engine::GameObject& object) { BannerPanelBuilder::Build(*object.AddComponent<GeneralManager>()); }),
       Single<SoundManager>("SoundManager"),
       Single<GPManager>("GPManager"),
-      Single<MainosManager>("MainosManager"),
+      engine::Template("MainosManager",
+                       [](engine::GameObject& object) {
+                         object.AddComponent<MainosManager>();
+                         // The advert's card survives scene loads by itself; one is enough.
+                         if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
+                       }),
       Single<MyLoader>("MyLoader"),
       Single<GamepadManager>("GamepadManager"),
   };

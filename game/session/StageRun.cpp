@@ -8,6 +8,7 @@
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/RedisGameServices.h"
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
@@ -25,6 +26,10 @@ std::string Validate(const StageRunOptions& options) {
   if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
+  std::string error;
+  if (!options.services.empty() && !engine::RedisGameServices::ParseAddress(options.services, error)) {
+    return "--services: " + error;
+  }
   return {};
 }
 
@@ -37,6 +42,7 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.car = options.car;
   config.autopilot = options.autopilot;
   config.unlockAll = options.unlockAll;
+  config.services = options.services;
   return config;
 }
 

@@ -19,6 +19,7 @@ struct StageRunOptions {
   bool autopilot = false;
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
+  std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
   std::optional<engine::WindowConfig> window;  // unset: headless
   std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
   bool measureFrameTimes = false;

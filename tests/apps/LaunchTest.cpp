@@ -29,7 +29,7 @@ int StradaLinesOf(const std::string& text) {
 TEST(CommandLine, AnOptionNameIsNeverTakenAsAValue) {
   const TempDir work;
   for (const char* option : {"--frames", "--seconds", "--seed", "--stage", "--car", "--report", "--scene", "--screenshot",
-                             "--data-dir"}) {
+                             "--data-dir", "--services"}) {
     SCOPED_TRACE(option);
     const StradaRun run = RunStrada(std::string("--headless ") + option + " --autopilot", {}, work.path());
     EXPECT_EQ(run.exitCode, 2);
@@ -39,6 +39,15 @@ TEST(CommandLine, AnOptionNameIsNeverTakenAsAValue) {
   const StradaRun help = RunStrada("--headless --report -h", {}, work.path());
   EXPECT_EQ(help.exitCode, 2) << "a short option is no file name either";
   EXPECT_TRUE(std::filesystem::is_empty(work.path())) << "no file was written under an option's name";
+}
+
+TEST(CommandLine, AServicesAddressThatIsNotRedisIsOneLineAndExitCodeTwo) {
+  const TempDir work;
+  const StradaRun run = RunStrada("--headless --seconds 1 --services http://127.0.0.1:6379",
+                                  {}, work.path());
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("--services: expected redis://HOST:PORT"), std::string::npos) << run.err;
+  EXPECT_EQ(StradaLinesOf(run.err), 1) << run.err;
 }
 
 // No display at all, or one named that does not answer (SDL would then draw off screen).

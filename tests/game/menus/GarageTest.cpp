@@ -14,6 +14,7 @@ class GarageTest : public MenuSessionTest {
  protected:
   void OpenGarage() {
     Launch(true);
+    RewardTakenToday();
     Open("MainMenu");
     RunFrames(3);
   }

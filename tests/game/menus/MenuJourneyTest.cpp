@@ -22,6 +22,10 @@ TEST_F(MenuJourneyTest, FromPreloadThroughARunAndBackToTheMainMenu) {
   Click("TitleCanvas", "Play");
   RunUntilScene("MainMenu");
   Click("CarSelection", "Onwards");
+  // The first start offers the daily reward; skipped, the menu opens again on the car stand.
+  Click("RewardPanel", "Skip");
+  RunUntilScene("MainMenu", 2.0f);
+  Click("CarSelection", "Onwards");
   // The notice preselected the newest stage; back to the first, which every player owns.
   for (int i = 0; i < 12 && engine::FindObject("StageSelection")->FindChild("Play")->activeInHierarchy() == false; ++i) {
     Click("StageSelection", "Next");

@@ -20,6 +20,7 @@ class StageSelectorTest : public MenuSessionTest {
  protected:
   void OpenSelector() {
     Launch(true);
+    RewardTakenToday();
     Open("MainMenu");
     RunFrames(2);
     Click("CarSelection", "Onwards");
@@ -42,6 +43,7 @@ TEST_F(StageSelectorTest, TheStoredPositionIsCorrectedAndBrowsingWraps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Launch(true);
+    RewardTakenToday();
     StoreKeys::LastLevelSelected.Set(c.stored);
     Open("MainMenu");
     RunFrames(2);
@@ -87,6 +89,7 @@ TEST_F(StageSelectorTest, AStageNotOwnedOffersItsPurchaseAndBuyingItUnlocksIt) {
 
 TEST_F(StageSelectorTest, TheStageStartedHereIsTheOneThatPlaysWithTheCarOfTheGarage) {
   Launch(true);
+  RewardTakenToday();
   StoreKeys::StageBought.For(LevelName::TsukiHighway).Set(1);
   StoreKeys::CarOwned.For(StoreKeys::CarInstanceName("Comet")).Set(1);
   Open("MainMenu");

@@ -10,6 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
+#include "game/app/CalendarDate.h"
+#include "game/progression/StoreKeys.h"
 #include "game/session/GameSession.h"
 #include "support/TempDir.h"
 
@@ -32,6 +34,12 @@ class MenuSessionTest : public ::testing::Test {
     session_->engine().scenes().sceneLoaded.Subscribe([this](const std::string& name) { loaded_.push_back(name); });
   }
   void Open(const std::string& scene) { ASSERT_EQ(session_->OpenScene(scene), ""); }
+  // As if today's daily reward had been taken: leaving the car stand goes to the stages.
+  static void RewardTakenToday() {
+    const CalendarDate today = CalendarDate::Today();
+    StoreKeys::Year.Set(today.year);
+    StoreKeys::DayOfYear.Set(today.dayOfYear());
+  }
 
   GameSession& session() { return *session_; }
   engine::Engine& engine() { return session_->engine(); }
