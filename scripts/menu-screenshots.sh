@@ -49,7 +49,7 @@ shoot menu-stage-locked 3.5 "$work/last" MainMenu "0.5:@1130,590"
 # The stage builds in a few frames, and the clicks come on the wall clock while the frames of a
 # screenshot run are fixed, so the loading screen is shot at a range of moments: the first
 # picture as small as a mostly dark screen is it.
-for seconds in $(LC_ALL=C seq 0.8 0.1 2.6); do
+for seconds in $(LC_ALL=C seq 0.6 0.1 3.4); do
   rm -rf "$work/load" && mkdir -p "$work/load" && seed_store "$work/load" 0
   out="$work" shoot try "$seconds" "$work/load" MainMenu "0.3:@1130,590" "0.3:@640,540" "0.3:@760,570"
   size=$(stat -c %s "$work/try.png")

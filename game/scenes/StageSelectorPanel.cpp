@@ -74,16 +74,16 @@ void BuildButtons(engine::Transform& card, LevelSelector& selector) {
 }
 
 void BuildSideCards(engine::Transform& root, LevelSelector& selector) {
-  engine::Transform& best = MenuParts::Card(root, "Records", kCentre, {-460, 20}, {300, 230}).transform();
+  engine::Transform& best = MenuParts::Card(root, "Records", kCentre, {-468, 20}, {320, 230}).transform();
   MenuParts::Label(best, "BestCaption", "BEST", kTop, {0, -40}, {260, 30}, 22, TextAnchor::MiddleCenter, MenuParts::kMuted);
   selector.highscore = &MenuParts::Label(best, "Best", "-", kTop, {0, -80}, {260, 50}, 40);
   MenuParts::Label(best, "RankCaption", "RANK", kTop, {0, -135}, {260, 30}, 22, TextAnchor::MiddleCenter, MenuParts::kMuted);
   selector.rank = &MenuParts::Label(best, "Rank", "-", kTop, {0, -175}, {260, 44}, 34);
 
-  engine::Transform& averages = MenuParts::Card(root, "Averages", kCentre, {460, 20}, {300, 230}).transform();
+  engine::Transform& averages = MenuParts::Card(root, "Averages", kCentre, {468, 20}, {320, 230}).transform();
   MenuParts::Label(averages, "Caption", "YOUR AVERAGES", kTop, {0, -40}, {260, 30}, 22, TextAnchor::MiddleCenter,
                    MenuParts::kMuted);
-  selector.avgStats = &MenuParts::Label(averages, "Stats", "", kCentre, {0, -20}, {290, 150}, 19, TextAnchor::MiddleCenter);
+  selector.avgStats = &MenuParts::Label(averages, "Stats", "", kCentre, {0, -20}, {306, 150}, 18, TextAnchor::MiddleCenter);
 }
 
 }  // namespace
