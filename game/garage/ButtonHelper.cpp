@@ -54,3 +54,15 @@ void ButtonHelper::GoTo(const std::string& target) {
 }
 
 void ButtonHelper::ExitToSystem() { engine::Engine::Get().RequestQuit(); }
+
+void ButtonHelper::ResolutionMin() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionMin();
+}
+
+void ButtonHelper::ResolutionMax() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionMax();
+}
+
+void ButtonHelper::ResolutionChange() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionChange();
+}

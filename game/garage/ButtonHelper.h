@@ -19,4 +19,8 @@ class ButtonHelper : public engine::Component {
   void RestoreHighscores();   // the highscore restore scene, when the loader exists
   void GoTo(const std::string& target);  // at once, through the loader when there is one
   void ExitToSystem();
+  // The run controller's resolution presets: the lowest, the highest, the next one.
+  void ResolutionMin();
+  void ResolutionMax();
+  void ResolutionChange();
 };

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/AudioSynth.h"
+#include "engine/audio/SynthBuffer.h"
+#include "game/app/EffectSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/core/Random.h"
@@ -130,7 +131,10 @@ engine::Template Make(const TrafficKind& kind, std::shared_ptr<engine::Material>
   models->kind = kind;
   models->material = std::move(material);
   models->meshes.resize(kind.colors.size());
-  models->engineSound = engine::AudioSynth::EngineLoop("TrafficEngine_" + kind.name, EngineHz(kind), 0.5f, 0.4f);
+  // Quiet enough that a full pool of cars hums under the player's own engine.
+  engine::SynthBuffer hum = EffectSounds::EngineLoop(EngineHz(kind), 0.6f, 0.3f, 0.5f);
+  hum.Scale(0.4f);
+  models->engineSound = hum.ToClip("TrafficEngine_" + kind.name);
   return engine::Template("TrafficCar_" + kind.name, [models](engine::GameObject& root) { BuildCar(*models, root); });
 }
 

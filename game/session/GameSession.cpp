@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/app/InitLoad.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_Wheels.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunVehicleHooks.h"
 #include "game/core/utils/StradaIdentity.h"
@@ -27,6 +28,7 @@
 #include "game/scenes/PlayerCarModel.h"
 #include "game/scenes/StartupScenes.h"
 #include "game/scenes/UtilityScenes.h"
+#include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
 #include "game/progression/ManagerLedger.h"
 #include "game/scenes/RewardPanelBuilder.h"
@@ -51,13 +53,17 @@ GameSession::GameSession(const SessionConfig& config)
   }
   store_ = std::move(opened.store);
   if (config.unlockAll) store_->KeepChangesInMemory();
+  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
+  if (!audio_->error().empty()) {
+    error_ = audio_->error();
+    return;
+  }
   engine::EngineConfig engineConfig;
   engineConfig.headless = config.headless;
   engineConfig.seed = config.seed;
   engine_ = std::make_unique<engine::Engine>(engineConfig);
   engine_->AddSystem(*input_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
-  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless});
   tweens_ = std::make_unique<engine::TweenManager>();
   ui_ = std::make_unique<engine::UiSystem>();
   renderer_ = engine::Renderer::Create(*window_);
@@ -69,6 +75,7 @@ GameSession::GameSession(const SessionConfig& config)
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
+  Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
   try {
     managerTemplates_ = ManagerTemplates::Make(StageCatalogue::Load(engine_->resources()));
   } catch (const engine::AssetError& e) {

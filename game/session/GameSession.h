@@ -44,6 +44,8 @@ struct SessionConfig {
   // Creates the application-wide managers at once, the way "preload" does, for a stage or
   // scene opened directly; off for the game started from the start-up chain ("title").
   bool managersAtStart = true;
+  // Headless: the mixed sound of the session is written to this WAV file.
+  std::filesystem::path audioOut;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,

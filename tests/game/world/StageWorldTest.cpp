@@ -134,6 +134,13 @@ TEST(StageContent, MalformedStageDataNamesFileAndField) {
       {"too many lanes", R"("lanes": 12, "laneWidth": 3.5,)", "lanes"},
       {"narrow lanes", R"("lanes": 4, "laneWidth": 1.0,)", "laneWidth"},
       {"unknown rails", R"("lanes": 4, "laneWidth": 3.5, "rails": "rope",)", "rails"},
+      {"unknown weather", R"("lanes": 4, "laneWidth": 3.5, "weather": "hail",)", "weather"},
+      {"a preset without its fog", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [100], "presets": [
+         {"sky": [1, 1, 1], "light": [1, 1, 1], "intensity": 1, "fogDensity": 0.01, "ambient": [1, 1, 1]}]},)", "fog"},
+      {"distances falling", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [300, 200], "presets": []},)", "distances"},
+      {"a preset without its distance", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [], "presets": [
+         {"sky": [1, 1, 1], "light": [1, 1, 1], "intensity": 1, "fog": [1, 1, 1], "fogDensity": 0.01, "ambient": [1, 1, 1]}]},)",
+       "distances"},
   };
   const std::string good = R"({
   "lanes": 4, "laneWidth": 3.5,
