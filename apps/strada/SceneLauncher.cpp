@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "AppStore.h"
 #include "ErrorLine.h"
 #include "ExitCode.h"
+#include "StageLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -18,6 +21,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/utils/StradaIdentity.h"
+#include "game/progression/SceneNames.h"
+#include "game/session/SceneRun.h"
 
 namespace {
 
@@ -32,9 +37,45 @@ engine::FrameLoopOptions LoopOf(const LaunchOptions& options, engine::Renderer& 
   return loop;
 }
 
-}  // namespace
+void PrintCounts(const engine::FrameLoopResult& result) {
+  std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
+              result.simulatedSeconds, result.wallSeconds);
+}
 
-int LaunchScene(const LaunchOptions& options) {
+std::optional<SceneRunResult> RunGameScene(const LaunchOptions& options, const std::string& scene, RunError& error) {
+  SceneRunOptions run;
+  run.scene = scene;
+  run.seed = options.seed;
+  run.frames = options.frames;
+  run.seconds = options.seconds;
+  run.dataDir = options.dataDir;
+  run.unlockAll = options.unlockAll;
+  if (!options.headless) {
+    engine::WindowConfig window;
+    window.headless = false;
+    run.window = window;
+  }
+  run.screenshot = options.screenshot;
+  return SceneRun::Run(run, error);
+}
+
+int Finish(const LaunchOptions& options, const std::string& scene, const std::optional<SceneRunResult>& result,
+           const RunError& error) {
+  if (result) {
+    if (options.headless) PrintCounts(result->frames);
+    if (result->saveProblem.empty()) return ExitCode::kDone;
+    PrintErrorLine(result->saveProblem);
+    return ExitCode::kFailed;
+  }
+  std::string message = error.message;
+  // An unknown name: the engine's own scenes are there too.
+  if (error.badInput && message.rfind("unknown scene", 0) == 0) message.insert(message.size() - 1, ", " + EngineSceneNames());
+  if (error.noWindow) message = "--scene " + scene + " needs a window: " + message;
+  PrintErrorLine(message);
+  return error.badInput ? ExitCode::kUsage : ExitCode::kFailed;
+}
+
+int LaunchEngineScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
   if (!store) return ExitCode::kFailed;
   std::unique_ptr<engine::Window> window;
@@ -75,9 +116,29 @@ int LaunchScene(const LaunchOptions& options) {
     PrintErrorLine("no screenshot written to " + options.screenshot);
     return ExitCode::kFailed;
   }
-  if (options.headless) {
-    std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
-                result.simulatedSeconds, result.wallSeconds);
-  }
+  if (options.headless) PrintCounts(result);
   return ExitCode::kDone;
+}
+
+}  // namespace
+
+int LaunchScene(const LaunchOptions& options) {
+  if (IsEngineScene(options.scene)) return LaunchEngineScene(options);
+  RunError error;
+  const auto result = RunGameScene(options, options.scene, error);
+  return Finish(options, options.scene, result, error);
+}
+
+int LaunchGame(const LaunchOptions& options) {
+  RunError error;
+  const auto result = RunGameScene(options, SceneNames::kStartUp, error);
+  if (!result && error.noWindow) {
+    // A window that cannot open leaves nobody to play: the autopilot drives headless, unless
+    // what was asked for only a window can give.
+    const std::string windowOnly = options.WindowOnlyOption();
+    if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
+    PrintErrorLine(windowOnly + " needs a window: " + error.message);
+    return ExitCode::kFailed;
+  }
+  return Finish(options, SceneNames::kStartUp, result, error);
 }

@@ -27,6 +27,7 @@ int LaunchWithoutDisplay(const LaunchOptions& options) {
 int Launch(const LaunchOptions& options) {
   if (!options.headless && !DisplayAvailable()) return LaunchWithoutDisplay(options);
   if (!options.scene.empty()) return LaunchScene(options);
+  if (options.OpensTheTitle()) return LaunchGame(options);
   return LaunchStage(options);
 }
 

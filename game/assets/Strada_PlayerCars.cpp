@@ -1,5 +1,7 @@
 #include "game/assets/Strada_PlayerCars.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,20 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
   asset.Fail(field, "unknown stage " + engine::QuotedValue(text));
 }
 
+Strada_PlayerCars::BodyStyle StyleNamed(const engine::JsonAsset& asset, std::string_view field) {
+  using Style = Strada_PlayerCars::BodyStyle;
+  static constexpr std::pair<std::string_view, Style> kStyles[] = {
+      {"hatch", Style::Hatch},   {"sedan", Style::Sedan},   {"coupe", Style::Coupe},
+      {"wedge", Style::Wedge},   {"pickup", Style::Pickup}, {"van", Style::Van},
+      {"muscle", Style::Muscle}, {"roadster", Style::Roadster}, {"suv", Style::Suv},
+  };
+  const std::string text = asset.String(field);
+  for (const auto& [name, style] : kStyles) {
+    if (name == text) return style;
+  }
+  asset.Fail(field, "unknown body style " + engine::QuotedValue(text));
+}
+
 // Upgrades only ever improve a car: each level-5 value is at least its level-0 one.
 Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, float maxspeed) {
   Strada_PlayerCars::Build::Upgrades u;
@@ -35,10 +51,13 @@ Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, 
 
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
+  b.style = StyleNamed(asset, "style");
   b.bodySize = asset.Vector3In("bodySize", 0.2f, 12.0f);
   b.cabinSize = asset.Vector3In("cabinSize", 0.1f, 12.0f);
   b.cabinOffset = asset.FloatIn("cabinOffset", -6.0f, 6.0f);
   b.paint = asset.Color("paint");
+  b.accent = asset.Color("accent");
+  b.spoiler = asset.Bool("spoiler");
   b.wheelRadius = asset.FloatIn("wheelRadius", 0.1f, 2.0f);
   b.mass = asset.FloatIn("mass", 100.0f, 20000.0f);
   b.maxEngineForce = asset.FloatIn("maxEngineForce", 100.0f, 100000.0f);

@@ -9,13 +9,13 @@
 #include "engine/core/Objects.h"
 #include "engine/core/QuotedValue.h"
 #include "engine/render/Renderer.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/services/RedisGameServices.h"
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/session/GameSession.h"
 #include "game/session/RunNotices.h"
+#include "game/session/SessionStart.h"
 
 namespace {
 
@@ -50,19 +50,8 @@ SessionConfig SessionOf(const StageRunOptions& options) {
 
 // The session with the car settled and the stage started, or nothing and the reason.
 std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunError& error) {
-  std::unique_ptr<GameSession> session;
-  try {
-    session = std::make_unique<GameSession>(SessionOf(options));
-  } catch (const engine::AssetError&) {
-    throw;  // not a window's fault: Run reports it
-  } catch (const std::runtime_error& e) {
-    error = {e.what(), false, options.window.has_value()};
-    return nullptr;
-  }
-  if (!session->error().empty()) {
-    error = {session->error(), false, false};
-    return nullptr;
-  }
+  std::unique_ptr<GameSession> session = SessionStart::Open(SessionOf(options), error);
+  if (!session) return nullptr;
   if (std::string problem = session->SettleCar(options.car); !problem.empty()) {
     error = {problem, options.car.has_value(), false};
     return nullptr;
@@ -104,13 +93,6 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
     if (ended) report.bank = gm->bankedRun();
   }
   return report;
-}
-
-// What is still unsaved after a last try.
-std::string SaveProblemOf(engine::PreferenceStore& store) {
-  store.Flush();
-  if (store.saveProblem().empty()) return {};
-  return "progress could not be saved to " + store.filePath().string() + ": " + store.saveProblem();
 }
 
 engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
@@ -172,6 +154,6 @@ std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, Run
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
-  result.saveProblem = SaveProblemOf(session->store());
+  result.saveProblem = session->SaveProgress();
   return result;
 }
