@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "game/assets/Strada_Links.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_ServiceIds.h"
 #include "game/assets/Strada_StradaProperties.h"
@@ -38,6 +39,7 @@ const Reader kReaders[] = {
     {Strada_Wheels::kResourcePath, [](engine::Resources& r) { Strada_Wheels::FromAsset(r.Load(Strada_Wheels::kResourcePath)); }},
     {Strada_ServiceIds::kResourcePath,
      [](engine::Resources& r) { Strada_ServiceIds::FromAsset(r.Load(Strada_ServiceIds::kResourcePath)); }},
+    {Strada_Links::kResourcePath, [](engine::Resources& r) { Strada_Links::FromAsset(r.Load(Strada_Links::kResourcePath)); }},
 };
 
 // One engine over a private asset folder in memory-backed /dev/shm, made once.

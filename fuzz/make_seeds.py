@@ -18,7 +18,8 @@ def put(target, name, data):
 def assets():
     readers = ["Stages/MotorBay.json", "Stages/TrafficKinds.json", "Strada_Assets/Strada_PlayerCars.json",
                "Strada_Assets/Strada_StradaProperties.json", "Strada_Assets/Strada_Stages.json",
-               "Strada_Assets/Strada_Wheels.json", "Strada_Assets/Strada_Services.json"]
+               "Strada_Assets/Strada_Wheels.json", "Strada_Assets/Strada_Services.json",
+               "Strada_Assets/Strada_Links.json"]
     for selector, path in enumerate(readers):
         with open(os.path.join(ASSETS, path), "rb") as f:
             put("AssetFuzz", os.path.basename(path), bytes([selector]) + f.read())
