@@ -94,6 +94,17 @@ TEST(SaveProblemRun, AHeadlessRunOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
   EXPECT_EQ(nlohmann::json::parse(run.out)["ended"], "seconds") << "the run itself happened and is reported";
 }
 
+// The game opened on one of its scenes (as the title opens it for a player) ends the same way.
+TEST(SaveProblemRun, AGameSceneOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
+  const TempDir data;
+  MakeStore(data.path());
+  StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
+  const StradaRun run = RunStrada("--headless --scene MainMenu --frames 30 --data-dir '" + data.path().string() + "'");
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.err, "strada: progress could not be saved to " + data.path().string() +
+                         "/prefs.sqlite: another program holds the file\n");
+}
+
 TEST(SaveProblemRun, AHeadlessRunOnAFullDiskSaysSoAndExitsOne) {
   const TempDir data;
   const TempDir results;
