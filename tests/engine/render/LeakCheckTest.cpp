@@ -14,7 +14,9 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-// Allocates and forgets, in a frame of its own that is gone by the time the check looks.
+// Allocates and forgets, in a frame of its own that is gone by the time the check looks. The
+// check is conservative: a copy of the last pointer left in a register or a stack slot would
+// keep that buffer reachable, so the test loses several and only the last can hide.
 [[gnu::noinline]] void LoseABuffer() {
   volatile char* buffer = new char[4096];
   buffer[0] = 1;
@@ -29,7 +31,7 @@ TEST(LeakCheck, ALeakOfOursStillFailsWithTheBuiltInSuppressions) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (!std::freopen("/dev/null", "w", stderr)) _exit(3);
-    LoseABuffer();
+    for (int i = 0; i < 8; ++i) LoseABuffer();
     _exit(__lsan_do_recoverable_leak_check() ? 1 : 0);
   }
   int status = 0;
