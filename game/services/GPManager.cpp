@@ -20,6 +20,7 @@
 GPManager* GPManager::Instance = nullptr;
 engine::Event<std::string_view, double> GPManager::OnAchievementReported;
 engine::Event<> GPManager::OnScoreSyncEnded;
+engine::Event<> GPManager::OnShowLeaderboardUI;
 ScoreBook* GPManager::scoreBook = nullptr;
 
 namespace {
@@ -33,6 +34,8 @@ engine::GameServicesProvider* Provider() {
 int SyncedScore(int64_t raw) {
   return static_cast<int>(std::clamp<int64_t>(raw, 0, std::numeric_limits<int>::max()));
 }
+
+constexpr const char* kSignedOut = "not signed in";
 
 bool MeansNoValue(const std::string& text) {
   return text.empty() || text == "-1" || text == "-2" || text.find('-') != std::string::npos;
@@ -123,14 +126,37 @@ void GPManager::ReportAchievementProgress(std::string_view achievementId, double
 }
 
 void GPManager::LoadAchievements() {
+  LoadAchievementList([](const engine::AchievementList&) {});
+}
+
+void GPManager::LoadAchievementList(std::function<void(engine::AchievementList)> done) {
+  if (!IsUserAuthenticated()) {
+    engine::AchievementList list;
+    list.status = engine::ServiceStatus::Failed(kSignedOut);
+    done(std::move(list));
+    return;
+  }
   engine::Ref<GPManager> self(this);
-  Provider()->LoadAchievements([self](engine::AchievementList list) {
-    if (!self) return;
-    if (!list.status.ok) {
-      self->Problem("achievements", list.status.error);
-      return;
-    }
-    if (!list.achievements.empty()) self->loadedAchievements = std::move(list.achievements);
+  Provider()->LoadAchievements([self, done = std::move(done)](engine::AchievementList list) {
+    if (self && !list.status.ok) self->Problem("achievements", list.status.error);
+    if (self && list.status.ok && !list.achievements.empty()) self->loadedAchievements = list.achievements;
+    done(std::move(list));
+  });
+}
+
+void GPManager::GPShowLeaderboardUI() { OnShowLeaderboardUI.Invoke(); }
+
+void GPManager::LoadBoard(std::string_view entry, int topCount, std::function<void(engine::BoardScores)> done) {
+  if (!IsUserAuthenticated()) {
+    engine::BoardScores scores;
+    scores.status = engine::ServiceStatus::Failed(kSignedOut);
+    done(std::move(scores));
+    return;
+  }
+  engine::Ref<GPManager> self(this);
+  Provider()->LoadScores(PlatformId(entry), topCount, [self, done = std::move(done)](engine::BoardScores scores) {
+    if (self && !scores.status.ok) self->Problem("leaderboard", scores.status.error);
+    done(std::move(scores));
   });
 }
 

@@ -130,11 +130,14 @@ TEST_F(GarageTest, AGamepadBrowsesTheStandAndItsBackButtonLeavesThePanel) {
     Queue(engine::InputEvent::ButtonUp(button));
     RunFrames(1);
   };
-  // From NEXT (bottom right) the stick goes up to the stand's right arrow; A presses it.
-  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
-  RunFrames(1);
-  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
-  RunFrames(1);
+  // From NEXT (bottom right) the stick goes up past MODIFY to the stand's right arrow; A
+  // presses it.
+  for (int i = 0; i < 2; ++i) {
+    Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
+    RunFrames(1);
+    Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
+    RunFrames(1);
+  }
   press(engine::Button::Submit);
   EXPECT_EQ(menu().carIndex, 1);
   stick(0.0f);

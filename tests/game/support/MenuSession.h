@@ -20,14 +20,17 @@
 class MenuSessionTest : public ::testing::Test {
  protected:
   // A fresh session on the same data directory (a restart of the game). With
-  // managersAtStart the managers exist at once, as for a scene opened directly.
-  void Launch(bool managersAtStart = false) {
+  // managersAtStart the managers exist at once, as for a scene opened directly; `services` as
+  // SessionConfig::services, and adverts wait on their card when `advertCards`.
+  void Launch(bool managersAtStart = false, const std::string& services = {}, bool advertCards = false) {
     session_.reset();
     SessionConfig config;
     config.headless = true;
     config.seed = 3;
     config.dataDir = dir_.path();
     config.managersAtStart = managersAtStart;
+    config.services = services;
+    config.advertCards = advertCards;
     session_ = std::make_unique<GameSession>(config);
     ASSERT_TRUE(session_->error().empty()) << session_->error();
     loaded_.clear();
