@@ -7,7 +7,6 @@
 #include "engine/services/Achievements.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/utils/MyUtils.h"
 #include "game/services/GPIds.h"
 #include "game/services/GPManager.h"
 
@@ -44,24 +43,17 @@ void AchievementsScreen::OnEnable() { Load(); }
 void AchievementsScreen::Load() {
   for (const Row& row : rows) ShowRow(row, 0.0, false);
   SetText(summary, "");
-  GPManager* services = GPManager::Instance;
-  if (!services) {
-    SetText(status, "THE GAME SERVICES ARE NOT RUNNING");
-    return;
-  }
-  SetText(status, "LOADING...");
-  const uint64_t request = ++request_;
+  uint64_t request = 0;
+  GPManager* services = BeginLoad(request);
+  if (!services) return;
   engine::Ref<AchievementsScreen> self(this);
   services->LoadAchievementList([self, request](engine::AchievementList list) {
-    if (self && self->request_ == request) self->Show(list);
+    if (self && self->Latest(request)) self->Show(list);
   });
 }
 
 void AchievementsScreen::Show(const engine::AchievementList& list) {
-  if (!list.status.ok) {
-    SetText(status, "COULD NOT LOAD THE ACHIEVEMENTS: " + MyUtils::ToUpper(list.status.error));
-    return;
-  }
+  if (ShowFailure("ACHIEVEMENTS", list.status)) return;
   int completed = 0;
   for (size_t i = 0; i < rows.size() && i < kEntries.size(); ++i) {
     const std::string id = GPManager::PlatformId(kEntries[i].id);
@@ -72,7 +64,7 @@ void AchievementsScreen::Show(const engine::AchievementList& list) {
     if (done) ++completed;
   }
   SetText(summary, std::to_string(completed) + " OF " + std::to_string(kEntries.size()) + " COMPLETE");
-  SetText(status, list.offline ? "OFFLINE: THE PROGRESS KEPT ON THIS DEVICE" : "");
+  ShowStatus(list.offline ? "OFFLINE: THE PROGRESS KEPT ON THIS DEVICE" : "");
 }
 
 void AchievementsScreen::ShowRow(const Row& row, double percent, bool completed) {

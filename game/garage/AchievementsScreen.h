@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/garage/ServicesPage.h"
 
 namespace engine {
 class Image;
@@ -16,7 +15,7 @@ struct AchievementList;
 // The achievements page of the main menu: every achievement with what it asks and the
 // player's progress as the game services keep it. A load that fails says so on the page,
 // which stays usable.
-class AchievementsScreen : public engine::Component {
+class AchievementsScreen : public ServicesPage {
  public:
   struct Entry {
     std::string_view id;  // GPIds
@@ -33,7 +32,6 @@ class AchievementsScreen : public engine::Component {
 
   std::vector<Row> rows;  // one per entry, same order
   engine::Ref<engine::Text> summary;
-  engine::Ref<engine::Text> status;
 
   void Load();
   void OnEnable() override;  // loads afresh each time the page opens
@@ -41,6 +39,4 @@ class AchievementsScreen : public engine::Component {
  private:
   void Show(const engine::AchievementList& list);
   void ShowRow(const Row& row, double percent, bool completed);
-
-  uint64_t request_ = 0;
 };

@@ -20,7 +20,7 @@ class GarageCamera : public engine::Component {
   float swayDegrees = 25.0f;
   float swaySeconds = 14.0f;    // one full sway, real time
   engine::Ref<engine::GameObject> sideView;
-  float sideShift = 2.6f;       // metres the look moves left while sideView is shown
+  float sideShift = 2.1f;       // metres the look moves left while sideView is shown
   float shiftRate = 4.0f;       // how fast it gets there, per real second
 
   void LateUpdate() override;

@@ -63,24 +63,17 @@ void LeaderboardScreen::ClearRows() {
 void LeaderboardScreen::Load() {
   ShowTitle();
   ClearRows();
-  GPManager* services = GPManager::Instance;
-  if (!services) {
-    SetText(status, "THE GAME SERVICES ARE NOT RUNNING");
-    return;
-  }
-  SetText(status, "LOADING...");
-  const uint64_t request = ++request_;
+  uint64_t request = 0;
+  GPManager* services = BeginLoad(request);
+  if (!services) return;
   engine::Ref<LeaderboardScreen> self(this);
   services->LoadBoard(EntryOf(board), kRows, [self, request](engine::BoardScores scores) {
-    if (self && self->request_ == request) self->Show(scores);
+    if (self && self->Latest(request)) self->Show(scores);
   });
 }
 
 void LeaderboardScreen::Show(const engine::BoardScores& scores) {
-  if (!scores.status.ok) {
-    SetText(status, "COULD NOT LOAD THE LEADERBOARD: " + MyUtils::ToUpper(scores.status.error));
-    return;
-  }
+  if (ShowFailure("LEADERBOARD", scores.status)) return;
   const std::string own = scores.player ? scores.player->playerId : std::string();
   for (size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
@@ -101,10 +94,10 @@ void LeaderboardScreen::Show(const engine::BoardScores& scores) {
     SetText(playerLine, "NO SCORE OF YOURS ON THIS BOARD YET");
   }
   if (scores.offline) {
-    SetText(status, "OFFLINE: THE SCORES KEPT ON THIS DEVICE");
+    ShowStatus("OFFLINE: THE SCORES KEPT ON THIS DEVICE");
     return;
   }
-  SetText(status, scores.top.empty() ? "NO SCORES YET" : "");
+  ShowStatus(scores.top.empty() ? "NO SCORES YET" : "");
   // A world rank read here is as good as the one read after a run.
   if (board != kOverall && scores.player) StoreKeys::StageRank.For(static_cast<LevelName>(board)).Set(scores.player->rank);
 }

@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/garage/ServicesPage.h"
 
 namespace engine {
 class GameObject;
@@ -16,7 +15,7 @@ class TextRank;
 // The leaderboard page of the main menu: the board of one stage, or the overall board, as the
 // game services give it (the best entries with their ranks and the player's own), browsed
 // stage by stage. A load that fails says so on the page, which stays usable.
-class LeaderboardScreen : public engine::Component {
+class LeaderboardScreen : public ServicesPage {
  public:
   static constexpr int kRows = 10;
   static constexpr int kOverall = -1;  // the board index of the overall board
@@ -29,7 +28,6 @@ class LeaderboardScreen : public engine::Component {
   engine::Ref<engine::Text> boardTitle;
   std::vector<Row> rows;  // kRows of them, top first
   engine::Ref<engine::Text> playerLine;
-  engine::Ref<engine::Text> status;
   engine::Ref<TextRank> worldRank;  // the stored rank of the stage shown; hidden on the overall board
   int board = 0;                     // stage index, or kOverall
 
@@ -44,6 +42,4 @@ class LeaderboardScreen : public engine::Component {
   void ShowTitle();
   void ClearRows();
   void Step(int by);
-
-  uint64_t request_ = 0;  // answers to an earlier request are dropped
 };

@@ -65,9 +65,9 @@ LeaderboardScreen::Row BoardRow(engine::Transform& card, int i) {
 
 AchievementsScreen::Row AchievementCell(engine::Transform& card, size_t i) {
   constexpr int kColumns = 3;
-  constexpr Vec2 kCellSize{380.0f, 78.0f};
+  constexpr Vec2 kCellSize{380.0f, 74.0f};
   const float x = (static_cast<float>(i % kColumns) - 1.0f) * (kCellSize.x + 12.0f);
-  const float y = -158.0f - 86.0f * static_cast<float>(i / kColumns);
+  const float y = -128.0f - 80.0f * static_cast<float>(i / kColumns);
   GameObject& cell = UiParts::Element(card, "Achievement" + std::to_string(i), kTop, {0.5f, 1.0f}, {x, y}, kCellSize);
   cell.AddComponent<engine::Image>(kCell)->raycastTarget = false;
   engine::Transform& at = cell.transform();

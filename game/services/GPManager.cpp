@@ -35,7 +35,15 @@ int SyncedScore(int64_t raw) {
   return static_cast<int>(std::clamp<int64_t>(raw, 0, std::numeric_limits<int>::max()));
 }
 
-constexpr const char* kSignedOut = "not signed in";
+// Signed out, a load is answered at once with the failure saying so; true when it was.
+template <class Answer>
+bool RefusedSignedOut(bool signedIn, const std::function<void(Answer)>& done) {
+  if (signedIn) return false;
+  Answer answer;
+  answer.status = engine::ServiceStatus::Failed("not signed in");
+  done(std::move(answer));
+  return true;
+}
 
 bool MeansNoValue(const std::string& text) {
   return text.empty() || text == "-1" || text == "-2" || text.find('-') != std::string::npos;
@@ -130,12 +138,7 @@ void GPManager::LoadAchievements() {
 }
 
 void GPManager::LoadAchievementList(std::function<void(engine::AchievementList)> done) {
-  if (!IsUserAuthenticated()) {
-    engine::AchievementList list;
-    list.status = engine::ServiceStatus::Failed(kSignedOut);
-    done(std::move(list));
-    return;
-  }
+  if (RefusedSignedOut(IsUserAuthenticated(), done)) return;
   engine::Ref<GPManager> self(this);
   Provider()->LoadAchievements([self, done = std::move(done)](engine::AchievementList list) {
     if (self && !list.status.ok) self->Problem("achievements", list.status.error);
@@ -147,12 +150,7 @@ void GPManager::LoadAchievementList(std::function<void(engine::AchievementList)>
 void GPManager::GPShowLeaderboardUI() { OnShowLeaderboardUI.Invoke(); }
 
 void GPManager::LoadBoard(std::string_view entry, int topCount, std::function<void(engine::BoardScores)> done) {
-  if (!IsUserAuthenticated()) {
-    engine::BoardScores scores;
-    scores.status = engine::ServiceStatus::Failed(kSignedOut);
-    done(std::move(scores));
-    return;
-  }
+  if (RefusedSignedOut(IsUserAuthenticated(), done)) return;
   engine::Ref<GPManager> self(this);
   Provider()->LoadScores(PlatformId(entry), topCount, [self, done = std::move(done)](engine::BoardScores scores) {
     if (self && !scores.status.ok) self->Problem("leaderboard", scores.status.error);

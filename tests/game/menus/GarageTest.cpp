@@ -12,15 +12,7 @@ namespace {
 
 class GarageTest : public MenuSessionTest {
  protected:
-  void OpenGarage() {
-    Launch(true);
-    RewardTakenToday();
-    Open("MainMenu");
-    RunFrames(3);
-  }
-  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
   static std::string Shown(const engine::Ref<engine::Text>& label) { return label ? label->text : "?"; }
-  static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
   // Browses with the stand's right arrow until `index` is on the stand.
   void ShowCar(int index) {
     for (int i = 0; i < 20 && menu().carIndex != index; ++i) Click("CarSelection", "Next");

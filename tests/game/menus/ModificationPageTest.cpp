@@ -22,14 +22,6 @@ namespace {
 
 class ModificationPageTest : public MenuSessionTest {
  protected:
-  void OpenGarage() {
-    Launch(true);
-    RewardTakenToday();
-    Open("MainMenu");
-    RunFrames(3);
-  }
-  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
-  static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
   static engine::GameObject& StandCar() { return *menu().createdCars[static_cast<size_t>(menu().carIndex)]; }
   static engine::Color PaintOf(const engine::GameObject& car) {
     return car.FindChild("Paint")->GetComponent<engine::MeshRenderer>()->drawnMaterial()->color();

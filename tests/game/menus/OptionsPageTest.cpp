@@ -27,7 +27,6 @@ class OptionsPageTest : public MenuSessionTest {
     Click("TopBar", "Options");
     ASSERT_TRUE(menu().optionsMenu->activeInHierarchy());
   }
-  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
   static SoundManager& sound() { return *SoundManager::Instance; }
   static bool SoundtrackPlays() { return menu().mainMenuSoundtrack && menu().mainMenuSoundtrack->isPlaying(); }
   static float LabelAlpha(const std::string& button) {

@@ -26,13 +26,6 @@ namespace {
 
 class ServicesPagesTest : public MenuSessionTest {
  protected:
-  void OpenGarage(const std::string& services = {}) {
-    Launch(true, services);
-    RewardTakenToday();
-    Open("MainMenu");
-    RunFrames(3);
-  }
-  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
   static LeaderboardScreen& boards() { return *engine::FindObjectOfType<LeaderboardScreen>(); }
   static AchievementsScreen& achievements() { return *engine::FindObjectOfType<AchievementsScreen>(); }
   static std::string Shown(const engine::Ref<engine::Text>& label) { return label ? label->text : "?"; }

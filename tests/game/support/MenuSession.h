@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/CalendarDate.h"
+#include "game/garage/Strada_MainMenuHandler.h"
 #include "game/progression/StoreKeys.h"
 #include "game/session/GameSession.h"
 #include "support/TempDir.h"
@@ -37,6 +38,16 @@ class MenuSessionTest : public ::testing::Test {
     session_->engine().scenes().sceneLoaded.Subscribe([this](const std::string& name) { loaded_.push_back(name); });
   }
   void Open(const std::string& scene) { ASSERT_EQ(session_->OpenScene(scene), ""); }
+  // The main menu opened directly on a game whose daily reward was taken today: leaving the
+  // car stand goes to the stages.
+  void OpenGarage(const std::string& services = {}) {
+    Launch(true, services);
+    RewardTakenToday();
+    Open("MainMenu");
+    RunFrames(3);
+  }
+  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
+  static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
   // As if today's daily reward had been taken: leaving the car stand goes to the stages.
   static void RewardTakenToday() {
     const CalendarDate today = CalendarDate::Today();
