@@ -141,4 +141,30 @@ TEST_F(GarageTest, AGamepadBrowsesTheStandAndItsBackButtonLeavesThePanel) {
   EXPECT_TRUE(Active(menu().carSelectionMenu));
 }
 
+TEST_F(GarageTest, EscapeLeavesEveryPageForTheOneItWasOpenedFrom) {
+  struct Case {
+    const char* under;
+    const char* button;
+    engine::Ref<engine::GameObject> Strada_MainMenuHandler::*opens;
+    engine::Ref<engine::GameObject> Strada_MainMenuHandler::*backTo;
+  };
+  OpenGarage();
+  for (const Case& c : {Case{"TopBar", "Options", &Strada_MainMenuHandler::optionsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"TopBar", "Coins", &Strada_MainMenuHandler::coinsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Modify", &Strada_MainMenuHandler::modificationMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Leaderboards", &Strada_MainMenuHandler::leaderboardMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Achievements", &Strada_MainMenuHandler::achievementsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"Options", "Credits", &Strada_MainMenuHandler::creditsMenu, &Strada_MainMenuHandler::optionsMenu}}) {
+    SCOPED_TRACE(c.button);
+    if (c.backTo == &Strada_MainMenuHandler::optionsMenu) Click("TopBar", "Options");
+    Click(c.under, c.button);
+    ASSERT_TRUE(Active(menu().*c.opens));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Active(menu().*c.opens));
+    EXPECT_TRUE(Active(menu().*c.backTo));
+    if (c.backTo != &Strada_MainMenuHandler::carSelectionMenu) Key(engine::Key::Escape);
+    ASSERT_TRUE(Active(menu().carSelectionMenu));
+  }
+}
+
 }  // namespace

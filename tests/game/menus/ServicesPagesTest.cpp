@@ -165,4 +165,27 @@ TEST_F(ServicesPagesTest, LoadsThatFailSaySoAndTheMenuGoesOn) {
   EXPECT_TRUE(menu().sceneSelectionMenu->activeInHierarchy()) << "the menu goes on";
 }
 
+TEST_F(ServicesPagesTest, AGamepadStepsTheBoardsAndLeavesThePage) {
+  OpenGarage();
+  Click("CarSelection", "Leaderboards");
+  ASSERT_TRUE(Loaded(boards().status));
+  ASSERT_EQ(boards().board, 0);
+  const auto press = [this](engine::Button button) {
+    Queue(engine::InputEvent::ButtonDown(button));
+    RunFrames(1);
+    Queue(engine::InputEvent::ButtonUp(button));
+    RunFrames(1);
+  };
+  // From BACK (the focus) the stick goes up to a board arrow; A presses it.
+  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
+  RunFrames(1);
+  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
+  RunFrames(1);
+  press(engine::Button::Submit);
+  ASSERT_TRUE(Loaded(boards().status));
+  EXPECT_NE(boards().board, 0) << "another board";
+  press(engine::Button::Cancel);
+  EXPECT_TRUE(menu().carSelectionMenu->activeInHierarchy());
+}
+
 }  // namespace
