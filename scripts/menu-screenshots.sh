@@ -62,6 +62,7 @@ shoot() {
 mkdir -p "$work/fresh" "$work/first" "$work/last"
 shoot menu-agreement 1 "$work/fresh" agreement
 seed_store "$work/first" 0
+seed_services "$work/first"
 seed_store "$work/last" 11
 shoot menu-title 1 "$work/first" Title
 shoot menu-garage 3 "$work/first" MainMenu
@@ -70,7 +71,6 @@ shoot menu-stage-owned 3.5 "$work/first" MainMenu "0.5:@1130,590"
 shoot menu-stage-locked 3.5 "$work/last" MainMenu "0.5:@1130,590"
 # The modification page (MODIFY above NEXT), with a paint bought on it; the options page; the
 # leaderboard and achievements pages (their buttons at the stand's lower left).
-seed_services "$work/first"
 shoot menu-mods 4.5 "$work/first" MainMenu "0.5:@1130,495" "0.5:@384,309"
 shoot menu-options 3.5 "$work/first" MainMenu "0.5:@1140,36"
 shoot menu-leaderboard 3.5 "$work/first" MainMenu "0.5:@112,520"

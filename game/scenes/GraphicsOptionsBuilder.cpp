@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiButton.h"
@@ -14,15 +13,12 @@
 #include "game/scenes/MenuParts.h"
 #include "game/scenes/UiParts.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
-using engine::Vec2;
-using UiParts::Element;
-using UiParts::Label;
-
 using MenuParts::OptionButton;
 using MenuParts::OptionHeading;
+using UiParts::Element;
+using UiParts::Label;
 
 void GraphicsOptionsBuilder::Build(engine::Transform& parent) {
   GameObject& root = *engine::CreateObject("GraphicsOptions", &parent);

@@ -60,7 +60,7 @@ TEST(ModScreenshots, TheModificationPanel) {
   for (Strada_ModificationWheel* wheel : wheels) {
     if (wheel->wheelIndex == 3) wheel->OnClick();
   }
-  session.engine().RunFrames(3);
+  session.engine().RunRealSeconds(0.3f);  // the coin balance has counted to the new sum
   Shoot(session, out / "mods-wheels.png");
   panel->upgradeButton->onClick.Invoke();
   panel->UpgradeSpeed();
