@@ -82,27 +82,22 @@ TEST_F(SaveProblemSessionTest, TheGameShowsWhyProgressCannotBeSavedAndSavesItOnc
   sqlite3_close(db);
 }
 
+// A stage run, and the game opened on one of its scenes (as the title opens it for a player):
+// either ends in the one line, the last, and exit code 1.
 TEST(SaveProblemRun, AHeadlessRunOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
-  const TempDir data;
-  MakeStore(data.path());
-  StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
-  const StradaRun run = RunStrada("--headless --autopilot --seconds 5 --data-dir '" + data.path().string() + "'");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.err, "strada: progress could not be saved to " + data.path().string() +
-                         "/prefs.sqlite: another program holds the file\n")
-      << "one line, the run's last";
-  EXPECT_EQ(nlohmann::json::parse(run.out)["ended"], "seconds") << "the run itself happened and is reported";
-}
-
-// The game opened on one of its scenes (as the title opens it for a player) ends the same way.
-TEST(SaveProblemRun, AGameSceneOnAStoreThatRefusesWritesSaysSoAndExitsOne) {
-  const TempDir data;
-  MakeStore(data.path());
-  StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
-  const StradaRun run = RunStrada("--headless --scene MainMenu --frames 30 --data-dir '" + data.path().string() + "'");
-  EXPECT_EQ(run.exitCode, 1) << run.err;
-  EXPECT_EQ(run.err, "strada: progress could not be saved to " + data.path().string() +
-                         "/prefs.sqlite: another program holds the file\n");
+  for (const std::string arguments : {"--headless --autopilot --seconds 5", "--headless --scene MainMenu --frames 30"}) {
+    SCOPED_TRACE(arguments);
+    const TempDir data;
+    MakeStore(data.path());
+    StoreHolder holder(data.path() / engine::PreferenceStore::kFileName);
+    const StradaRun run = RunStrada(arguments + " --data-dir '" + data.path().string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "strada: progress could not be saved to " + data.path().string() +
+                           "/prefs.sqlite: another program holds the file\n");
+    if (arguments.find("--scene") == std::string::npos) {
+      EXPECT_EQ(nlohmann::json::parse(run.out)["ended"], "seconds") << "the run itself happened and is reported";
+    }
+  }
 }
 
 TEST(SaveProblemRun, AHeadlessRunOnAFullDiskSaysSoAndExitsOne) {
