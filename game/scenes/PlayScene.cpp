@@ -9,12 +9,15 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/assets/Strada_StradaProperties.h"
 #include "game/hud/RunEndPrompt.h"
+#include "game/core/GameManager.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PostureStatus.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/RunHudBuilder.h"
+#include "game/scenes/RunTemplates.h"
 #include "game/scenes/StageWorld.h"
 #include "game/scenes/UiParts.h"
 
@@ -168,6 +171,9 @@ DayOrNight PlayScene::LightingOf(LevelName stage) {
 
 void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
   const StageWorld world = StageWorld::Build(stage);
+  if (GameManager* game = GameManager::Instance) {
+    RunTemplates::Supply(*game, Strada_StradaProperties::Instance(), std::make_shared<engine::Material>());
+  }
   BuildLighting(world.content, LightingOf(stage));
   BuildCamera();
   BuildMirrorView(world.content);

@@ -18,9 +18,10 @@ struct PlaySceneOptions {
   std::function<void(engine::GameObject& handlerObject)> addDriver;
 };
 
-// One play scene per stage, named by the stage name text: lighting, the stage's road and
-// traffic, the chase camera, the play-scene handler with its spawn point, the run HUD, the
-// pause menu and the end-of-run prompt.
+// One play scene per stage, named by the stage name text: lighting, the stage's road,
+// traffic, pickups and hazards, the run controller's templates (coins, markers, crash and
+// time-out effects), the chase camera, the play-scene handler with its spawn point, the run
+// HUD, the pause menu and the end-of-run prompt.
 class PlayScene {
  public:
   PlayScene() = delete;

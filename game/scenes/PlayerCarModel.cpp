@@ -145,6 +145,8 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
   car.AddComponent<Strada_PlayerHandler>();
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
+  // The barrier guards know the car by its tag.
+  car.SetTag("Player");
 }
 
 }  // namespace

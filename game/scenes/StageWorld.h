@@ -6,11 +6,12 @@ class RoadPooler;
 class Strada_TrafficPooling;
 
 // The road and traffic of one stage, put into the active scene from its stage data: lane
-// markers under "Lanes", reference segments under "RoadReferences" (the pooler copies and
-// hides them), the "RoadPooler" and the "TrafficPool" with one template per traffic kind.
+// markers under "Lanes", reference segments under "RoadReferences" with their hazards (the
+// pooler copies and hides them), the "RoadPooler", the "TrafficPool" with one template per
+// traffic kind, and the stage's time gate, finish line, helicopter and lightning.
 class StageWorld {
  public:
-  static constexpr int kSegmentLength = 100;
+  static constexpr int kSegmentLength = static_cast<int>(StageContent::kSegmentLength);
 
   StageContent content;
   RoadPooler* road = nullptr;

@@ -13,6 +13,7 @@
 #include "game/scenes/StageContent.h"
 #include "game/scenes/StageWorld.h"
 #include "game/world/RoadPooler.h"
+#include "game/world/SpawnOnCollision.h"
 #include "game/world/TrafficLanes.h"
 #include "game/support/RoadChecks.h"
 #include "game/support/WorldFixture.h"
@@ -22,6 +23,14 @@ namespace {
 
 class StageDriveTest : public WorldFixture, public ::testing::WithParamInterface<LevelName> {};
 
+size_t SparksThrown() {
+  std::vector<SpawnOnCollision*> boards;
+  engine::FindObjectsOfType(boards, true);
+  size_t thrown = 0;
+  for (const SpawnOnCollision* board : boards) thrown += static_cast<size_t>(board->spawns) * board->spawnTemplates.size();
+  return thrown;
+}
+
 std::set<const Strada_TrafficCar*> AllCars() {
   std::vector<Strada_TrafficCar*> found;
   engine::FindObjectsOfType(found, true);
@@ -29,7 +38,8 @@ std::set<const Strada_TrafficCar*> AllCars() {
 }
 
 // 120 s down the stage at run speed with no player car: the road stays whole ahead, every
-// lane keeps getting traffic, and the run neither creates nor destroys a car or any object.
+// lane keeps getting traffic, and the run neither creates nor destroys a car or any object but
+// the sparks thrown where traffic scrapes the road works.
 TEST_P(StageDriveTest, TwoMinutesOfTrafficOnEveryLane) {
   const LevelName stage = GetParam();
   const ScoreManager::LevelData data = StageCatalogue::Load(engine().resources()).at(static_cast<size_t>(stage));
@@ -71,7 +81,7 @@ TEST_P(StageDriveTest, TwoMinutesOfTrafficOnEveryLane) {
   }
   EXPECT_GT(world.traffic->carsPlaced - placedAtStart, 100) << "cars keep being re-placed ahead";
   EXPECT_EQ(AllCars(), cars);
-  EXPECT_EQ(engine().scenes().activeScene().objectCount(), objects);
+  EXPECT_EQ(engine().scenes().activeScene().objectCount(), objects + SparksThrown());
 }
 
 struct StageBonusCase {
