@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "game/session/GameSession.h"
+#include "game/session/RoadTally.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/assets/LevelName.h"
@@ -90,6 +91,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   const double start = engine.clock().timeAsDouble();
   const double startReal = engine.clock().unscaledTimeAsDouble();
   const auto wallStart = std::chrono::steady_clock::now();
+  const RoadTally tally;
   int frames = 0;
   while (!engine.quitRequested()) {
     engine.Frame();
@@ -101,6 +103,7 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
   }
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
   RunReport report = Collect(options, car, ended);
+  tally.Fill(report);
   report.frames = frames;
   report.simulatedSeconds = engine.clock().unscaledTimeAsDouble() - startReal;
   report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
