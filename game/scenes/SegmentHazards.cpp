@@ -30,8 +30,10 @@ constexpr float kConeSpacing = 6.0f;
 constexpr float kGemSpacing = 5.0f;
 constexpr float kRailWidth = 0.5f;  // as the road builder draws it
 constexpr float kGuardInside = 0.3f;  // how far the barrier guard reaches onto the road
-constexpr float kCrossingStartBeyond = 12.0f;  // metres past the barrier a crossing car starts
-constexpr float kRailcarStartBeyond = 25.0f;
+// Metres past the barrier a crossing car starts: far enough that it is out on the road for a
+// short part of each trip, its timer cutting the trip short on the far side.
+constexpr float kCrossingStartBeyond = 40.0f;
+constexpr float kRailcarStartBeyond = 45.0f;
 
 struct LooseKind {
   const char* name;

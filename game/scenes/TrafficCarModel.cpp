@@ -94,13 +94,24 @@ std::shared_ptr<engine::Mesh> BuildDetails(const TrafficKind& k) {
   return m.Build();
 }
 
+// A ring of gold spokes, seen from far down the road.
+std::shared_ptr<engine::Mesh> BuildHalo() {
+  LowPolyModel m;
+  for (float yaw = 0.0f; yaw < 180.0f; yaw += 30.0f) {
+    m.AddBox({1.6f, 0.12f, 0.12f}, Vec3(0.0f), kGold, engine::EulerDegrees(0.0f, yaw, 0.0f));
+  }
+  m.AddBox(Vec3(0.45f), Vec3(0.0f), kGold, engine::EulerDegrees(45.0f, 0.0f, 35.26f));
+  return m.Build();
+}
+
 }  // namespace
 
 TrafficCarModel::TrafficCarModel(const TrafficKind& kind, std::shared_ptr<engine::Material> material)
     : kind_(kind),
       material_(std::move(material)),
       paintMesh_(BuildPaint(kind)),
-      detailMesh_(BuildDetails(kind)) {
+      detailMesh_(BuildDetails(kind)),
+      goldHalo_(BuildHalo()) {
   for (const engine::Vec4& color : kind.colors) {
     auto paint = material_->Clone();
     paint->SetColor(color);
@@ -109,6 +120,8 @@ TrafficCarModel::TrafficCarModel(const TrafficKind& kind, std::shared_ptr<engine
   // Unlit, so it glows in any light and never passes for a yellow paint.
   goldPaint_ = std::make_shared<engine::Material>(engine::ShaderKind::Unlit, kGold);
 }
+
+float TrafficCarModel::roofHeight() const { return kClearance + kind_.body.y + kind_.cabin.y; }
 
 engine::GameObject& TrafficCarModel::Build(engine::GameObject& root) const {
   auto* rigid = root.AddComponent<engine::Rigidbody>();

@@ -23,8 +23,10 @@ class TrafficCarModel {
   TrafficCarModel(const TrafficKind& kind, std::shared_ptr<engine::Material> material);
 
   const TrafficKind& kind() const { return kind_; }
-  // The golden car's paint.
+  // The golden car's paint, and the halo that floats over its roof.
   const std::shared_ptr<engine::Material>& goldPaint() const { return goldPaint_; }
+  const std::shared_ptr<engine::Mesh>& goldHalo() const { return goldHalo_; }
+  float roofHeight() const;
 
   // Adds the body to `root`; returns the paint object (its renderer and RandomCarColor).
   engine::GameObject& Build(engine::GameObject& root) const;
@@ -36,4 +38,5 @@ class TrafficCarModel {
   std::shared_ptr<engine::Mesh> detailMesh_;
   std::vector<std::shared_ptr<engine::Material>> paints_;
   std::shared_ptr<engine::Material> goldPaint_;
+  std::shared_ptr<engine::Mesh> goldHalo_;
 };

@@ -4,11 +4,14 @@
 
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/scenes/LowPolyModel.h"
 #include "game/scenes/TrafficKind.h"
 #include "game/world/GoldenCar.h"
 #include "game/world/RandomCarColor.h"
+#include "game/world/Spinner.h"
 #include "game/world/Strada_TrafficCar.h"
 
 namespace {
@@ -35,6 +38,12 @@ void BuildCar(const KindParts& parts, engine::GameObject& root) {
   golden->goldMat = model.goldPaint();
   golden->randomCarColor = paint.GetComponent<RandomCarColor>();
   golden->trafficScript = car;
+  engine::GameObject* halo = engine::CreateObject("GoldenHalo", &root.transform());
+  halo->transform().SetLocalPosition({0.0f, model.roofHeight() + 0.9f, 0.0f});
+  LowPolyModel::Attach(*halo, model.goldHalo(), model.goldPaint());
+  halo->AddComponent<Spinner>()->degreesPerSecond = 200.0f;
+  halo->SetActive(false);
+  golden->halo = halo;
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ constexpr float kBarrierSight = 20.0f;  // metres it looks sideways for the road
 constexpr float kYawSettling = 0.08f;  // seconds the car keeps turning after a key is let go
 constexpr float kCrossingSight = 100.0f;  // seconds a thing crossing the road is expected to keep going
 constexpr float kPrizeMargin = 0.3f;   // metres of overlap that make sure of a pickup
+constexpr float kBrakingNoticed = 1.0f;  // m/s² of lost speed that show a car is braking
+constexpr float kHardBraking = 10.0f;    // m/s² a braking car is expected to keep to
+constexpr float kAskew = 0.1f;           // sideways part of a car's heading that shows it was knocked
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
@@ -61,7 +64,12 @@ void Autopilot::See(const Vec3& self) {
     if (ahead < -lookBehind || ahead > lookAhead) continue;
     // The box it takes up on the road: a car knocked askew is wider than its own width.
     const Vec3 half = car->bodyCollider ? car->bodyCollider->bounds().extents : Vec3(carHalfWidth, 0.0f, carHalfLength);
-    SeenCar seen{p.x, ahead, v.x, v.z, tracks_[i].slowing, half.z, half.x, p.x, p.x, car->changeSpeed, StopX(p.x, v.x)};
+    // A car seen braking may be coming to a stop: knocked cars lose their speed fast, and slew.
+    const bool braking = tracks_[i].slowing > kBrakingNoticed;
+    const bool askew = std::fabs(car->transform().forward().x) > kAskew;
+    const float slowing = braking ? std::max(tracks_[i].slowing, kHardBraking) : tracks_[i].slowing;
+    SeenCar seen{p.x,  ahead, v.x, v.z, slowing, half.z, half.x, p.x, p.x, car->changeSpeed, StopX(p.x, v.x),
+                 braking || askew ? knockedMargin : 0.0f};
     if (car->doChangeLanes) MayReach(seen);
     seen_.push_back(seen);
   }
@@ -73,7 +81,7 @@ void Autopilot::SeePickupsAndHazards(const Vec3& self) {
   lookout_.Look(self, lookBehind, lookAhead);
   for (const RoadLookout::Thing& t : lookout_.things()) {
     if (t.role != SightRole::Car) continue;
-    seen_.push_back({t.x, t.ahead, t.vx, t.vz, 0.0f, t.halfLength, t.halfWidth, t.x, t.x, 0.0f, t.x + t.vx * kCrossingSight});
+    seen_.push_back({t.x, t.ahead, t.vx, t.vz, 0.0f, t.halfLength, t.halfWidth, t.x, t.x, 0.0f, t.x + t.vx * kCrossingSight, 0.0f});
   }
 }
 
@@ -176,7 +184,7 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
     for (const SeenCar& car : seen_) {
       const float ahead = car.ahead + TravelledZ(car, t) - selfVz * t;
       if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
-      const float side = carHalfWidth + car.halfWidth + sideMargin;
+      const float side = carHalfWidth + car.halfWidth + sideMargin + car.wary;
       const float carX = DriftedX(car, t);
       const float reach = car.changeSpeed * t;
       const float left = std::max(car.reachLeft, carX - reach);

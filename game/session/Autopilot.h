@@ -34,6 +34,7 @@ class Autopilot : public engine::Component {
   float carHalfWidth = 1.0f;     // half width of the player's car, for overlap across the road
   float safetyGap = 3.0f;        // metres kept clear in front and behind
   float sideMargin = 0.6f;       // metres kept clear beside a car
+  float knockedMargin = 0.8f;    // metres more kept clear beside a car that is knocked askew or braking hard
   float barrierMargin = 0.4f;    // metres kept clear of the road's barriers
   float planStep = 0.1f;         // seconds per step of the plan
   int planSteps = 30;            // steps planned ahead
@@ -46,7 +47,7 @@ class Autopilot : public engine::Component {
   uint8_t nearMissWorth = 60;    // path value (1000 a clear step) of a step passing a car that close
   int shoulderCost = 10;         // path value a step on the shoulder costs: no near misses there
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
-  uint8_t prizeWorth = 200;      // path value of a step through a pickup
+  uint8_t prizeWorth = 200;      // path value of a step through a pickup: less than a risk
   int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
 
   float targetX() const { return targetX_; }
@@ -60,6 +61,7 @@ class Autopilot : public engine::Component {
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
     float changeSpeed;
     float stopX;  // where its sideways motion ends: the next lane centre, or beyond the road
+    float wary;   // metres of room more it is given: a knocked car may slew about
   };
   struct Track {  // one pooled car as last seen moving
     engine::Vec3 position{0.0f};

@@ -1,5 +1,6 @@
 #include "game/world/GoldenCar.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
@@ -20,6 +21,7 @@ void GoldenCar::OnEnable() {
   if (randomCarColor) randomCarColor->SetEnabled(false);
   if (rendi) rendi->sharedMaterial = goldMat;
   if (trafficScript) trafficScript->isGolden = true;
+  if (halo) halo->SetActive(true);
   RoadEvents::OnGoldenCarSpawned.Invoke();
 }
 
@@ -28,5 +30,6 @@ void GoldenCar::PlayerHitMe() {
     colors->SetEnabled(true);
     colors->ManualUpdate();
   }
+  if (halo) halo->SetActive(false);
   RoadEvents::OnGoldenCarWrecked.Invoke();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Material;
 class MeshRenderer;
 }  // namespace engine
@@ -14,13 +15,15 @@ class Strada_TrafficCar;
 
 // Once a run, after its first 30 seconds, a traffic car coming back into play may turn
 // golden: ramming it in a super boost doubles the score for a while (the traffic car grants
-// that). Once rammed it takes an ordinary colour again.
+// that). Once rammed it takes an ordinary colour again. A halo above its roof, shown while it
+// is golden, picks it out from afar.
 class GoldenCar : public engine::Component {
  public:
   engine::Ref<engine::MeshRenderer> rendi;  // the car's paint
   std::shared_ptr<engine::Material> goldMat;
   engine::Ref<RandomCarColor> randomCarColor;
   engine::Ref<Strada_TrafficCar> trafficScript;
+  engine::Ref<engine::GameObject> halo;  // optional
 
   // The player wrecked the golden car.
   void PlayerHitMe();

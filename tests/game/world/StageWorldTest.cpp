@@ -221,3 +221,92 @@ TEST(StageWorld, SameSeedSameTraffic) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BadRoadContentCase {
+  const char* name;
+  const char* from;  // a piece of a good stage file
+  const char* to;    // and what it becomes
+  const char* field;
+};
+
+class RoadContentTest : public ::testing::TestWithParam<BadRoadContentCase> {
+ protected:
+  static constexpr const char* kGood = R"({
+  "lanes": 4, "laneWidth": 3.5, "shoulder": 2,
+  "sky": [0.5, 0.6, 0.7], "fog": [0.5, 0.6, 0.7], "fogDensity": 0.01, "ambient": [0.5, 0.5, 0.5],
+  "palette": {"asphalt": [0.2, 0.2, 0.2], "paint": [1, 1, 1], "centerLine": [1, 1, 0], "shoulder": [0.5, 0.5, 0.5],
+              "rail": [0.7, 0.7, 0.7], "groundLeft": [0.2, 0.5, 0.2], "groundRight": [0.2, 0.5, 0.2]},
+  "traffic": {"car": 4},
+  "timeGate": {"seconds": 3, "every": 200}, "diamondLane": 2, "lightning": {"onRoad": false},
+  "segments": [
+    {"feature": "junction", "crossing": ["car"], "props": [],
+     "hazards": [{"type": "roadworks", "lane": 1, "z": 10, "length": 20}, {"type": "loose", "object": "tyre", "lane": 3, "z": 80}]}
+  ],
+  "bonus": {"feature": "arch", "props": [], "hazards": [{"type": "gems", "lane": 2, "z": 10, "length": 25}]},
+  "later": []
+})";
+
+  // Loads `text` as a stage of its own, with the game's traffic kinds beside it.
+  static StageContent Load(const TempDir& dir, const std::string& text) {
+    std::filesystem::create_directories(dir.path() / "Stages");
+    std::filesystem::copy_file(std::filesystem::path(STRADA_DEFAULT_ASSET_DIR) / "Stages" / "TrafficKinds.json",
+                               dir.path() / "Stages" / "TrafficKinds.json", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir.path() / "Stages" / "Road.json") << text;
+    engine::EngineConfig config;
+    config.assetDir = dir.path();
+    engine::Engine engine(config);
+    return StageContent::Load("Road");
+  }
+};
+
+TEST_F(RoadContentTest, AGoodStageFileSaysWhatItsRoadCarries) {
+  TempDir dir;
+  const StageContent content = Load(dir, kGood);
+  ASSERT_TRUE(content.timeGate.has_value());
+  EXPECT_EQ(content.timeGate->seconds, 3);
+  EXPECT_EQ(content.timeGate->every, 200);
+  EXPECT_EQ(content.diamondLane, 2);
+  EXPECT_FALSE(content.helicopter);
+  EXPECT_TRUE(content.lightning);
+  EXPECT_FALSE(content.lightningOnRoad);
+  ASSERT_EQ(content.segments.front().hazards.size(), 2u);
+  EXPECT_EQ(content.segments.front().hazards[1].object, "tyre");
+  EXPECT_EQ(content.segments.front().crossing, std::vector<std::string>{"car"});
+  EXPECT_EQ(content.segments.front().BarrierRuns(100.0f).size(), 2u) << "the barriers open at the junction";
+  EXPECT_EQ(content.bonus.hazards.front().type, "gems");
+}
+
+// A stage file with one fault in what its road carries is refused, naming the file and field.
+TEST_P(RoadContentTest, NamesFileAndField) {
+  const BadRoadContentCase& c = GetParam();
+  std::string text = kGood;
+  const size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.from;
+  text.replace(at, std::string(c.from).size(), c.to);
+  TempDir dir;
+  try {
+    Load(dir, text);
+    ADD_FAILURE() << "accepted";
+  } catch (const engine::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Road"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RoadContentTest,
+    ::testing::Values(BadRoadContentCase{"UnknownHazard", R"("type": "roadworks")", R"("type": "pothole")", "hazards[0].type"},
+                      BadRoadContentCase{"NoSuchLane", R"("lane": 3, "z": 80)", R"("lane": 4, "z": 80)", "hazards[1].lane"},
+                      BadRoadContentCase{"PastTheSegment", R"("z": 10, "length": 20)", R"("z": 90, "length": 20)", "hazards[0].length"},
+                      BadRoadContentCase{"UnknownLooseObject", R"("object": "tyre")", R"("object": "piano")", "hazards[1].object"},
+                      BadRoadContentCase{"CrossingWithoutAJunction", R"("feature": "junction")", R"("feature": "none")", "crossing"},
+                      BadRoadContentCase{"UnknownCrossingKind", R"("crossing": ["car"])", R"("crossing": ["tank"])", "crossing[0]"},
+                      BadRoadContentCase{"GateWorthNothing", R"("seconds": 3)", R"("seconds": 0)", "timeGate.seconds"},
+                      BadRoadContentCase{"GatesTooClose", R"("every": 200)", R"("every": 20)", "timeGate.every"},
+                      BadRoadContentCase{"DiamondOffTheRoad", R"("diamondLane": 2)", R"("diamondLane": 4)", "diamondLane"},
+                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false})", R"("lightning": true)", "lightning"}),
+    [](const ::testing::TestParamInfo<BadRoadContentCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
