@@ -17,6 +17,8 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
+constexpr float kScreenshotFrameTime = 1.0f / 60.0f;
+
 // The lowest resolution preset, 720 wide at 16:9, at the lowest quality: the bench setting.
 engine::WindowConfig WindowFor(const LaunchOptions& options) {
   engine::WindowConfig window;
@@ -86,7 +88,9 @@ int RunGameWindow(const LaunchOptions& options) {
     if (options.seconds && engine.clock().time() >= *options.seconds) break;
     if (wantsShot && LastFrame(options, frames, engine.clock(), maxFrames)) session->renderer().RequestScreenshot(options.screenshot);
     const auto now = WallClock::now();
-    engine.Frame(std::chrono::duration<float>(now - last).count());
+    // Screenshot runs step the headless frame length, so the picture shows the run the
+    // harness reports for the same seed, whatever the machine's load.
+    engine.Frame(wantsShot ? kScreenshotFrameTime : std::chrono::duration<float>(now - last).count());
     last = now;
     if (options.bench) frameMs.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - now).count());
     ++frames;
