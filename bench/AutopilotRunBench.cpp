@@ -21,17 +21,17 @@ void AutopilotRun(benchmark::State& state) {
     options.stage = "MotorBay";
     options.seed = seed++;
     options.autopilot = true;
-    options.seconds = static_cast<float>(state.range(0));  // 0: to the end of the run
+    if (state.range(0) > 0) options.seconds = static_cast<double>(state.range(0));  // 0: to the end of the run
     options.dataDir = dir;
     RunError error;
-    const auto report = StageRun::Run(options, error);
-    if (!report) {
+    const auto result = StageRun::Run(options, error);
+    if (!result) {
       state.SkipWithError(error.message.c_str());
       return;
     }
-    simulated += report->simulatedSeconds;
-    wall += report->wallSeconds;
-    frames += report->frames;
+    simulated += result->report.simulatedSeconds;
+    wall += result->report.wallSeconds;
+    frames += result->report.frames;
   }
   std::filesystem::remove_all(dir);
   state.counters["sim_s_per_wall_s"] = simulated / wall;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,14 +40,26 @@ std::vector<std::string> SourceFiles(const std::string& root) {
   return files;
 }
 
+// The quoted path of an `#include "engine/..."` or `#include "game/..."` line, else empty.
+std::string ProjectInclude(const std::string& line) {
+  const size_t hash = line.find_first_not_of(" \t");
+  if (hash == std::string::npos || line[hash] != '#') return {};
+  const size_t word = line.find_first_not_of(" \t", hash + 1);
+  if (word == std::string::npos || line.compare(word, 7, "include") != 0) return {};
+  const size_t open = line.find('"', word + 7);
+  const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  const std::string path = line.substr(open + 1, close - open - 1);
+  const bool ours = path.rfind("engine/", 0) == 0 || path.rfind("game/", 0) == 0;
+  return ours ? path : std::string();
+}
+
 std::vector<std::string> ProjectIncludes(const std::string& file) {
-  static const std::regex include(R"(^\s*#\s*include\s*"((engine|game)/[^"]+)\")");
   std::vector<std::string> found;
   std::ifstream in(kSource / file);
   std::string line;
-  std::smatch match;
   while (std::getline(in, line)) {
-    if (std::regex_search(line, match, include)) found.push_back(match[1]);
+    if (std::string path = ProjectInclude(line); !path.empty()) found.push_back(std::move(path));
   }
   return found;
 }
@@ -160,6 +171,9 @@ TEST(ArchitectureTest, TheCheckSeesWhatItLooksFor) {
   EXPECT_EQ(LayerOf(kGame, "game/core/GameManager.h"), 5u);
   EXPECT_FALSE(LayerOf(kGame, "game/nowhere/X.h"));
   EXPECT_EQ(LayerOf(kEngine, "engine/vehicle/VehicleController.h"), 9u);
+  EXPECT_EQ(ProjectInclude(" #  include \"game/hud/X.h\"  // why"), "game/hud/X.h");
+  EXPECT_EQ(ProjectInclude("#include <vector>"), "");
+  EXPECT_EQ(ProjectInclude("// #include \"game/hud/X.h\""), "");
   EXPECT_EQ(CycleFinder({{"a.h", {"b.h"}}, {"b.h", {"c.h"}}, {"c.h", {"b.h"}}}).Find(), "b.h -> c.h -> b.h");
   EXPECT_FALSE(CycleFinder({{"a.h", {"b.h", "c.h"}}, {"b.h", {"c.h"}}, {"c.h", {}}}).Find());
 }

@@ -5,6 +5,12 @@
 #include <string>
 
 namespace {
+
+// A screenshot run with no length asked for still lets the scene settle a few frames.
+constexpr int kScreenshotFrames = 3;
+// A headless engine scene with no length asked for.
+constexpr int kHeadlessSceneFrames = 60;
+
 const CLI::Validator kPositive(
     [](std::string& value) -> std::string {
       try {
@@ -17,22 +23,51 @@ const CLI::Validator kPositive(
     },
     "POSITIVE");
 
+// CLI11 hands an option the next word as its value even when that word is another option
+// ("--report --autopilot" would write a file named --autopilot); refuse those.
+CLI::Validator NotAnOptionName(const CLI::App& app) {
+  return CLI::Validator(
+      [&app](std::string& value) -> std::string {
+        const std::string name = value.substr(0, value.find('='));
+        if (app.get_option_no_throw(name) == nullptr) return {};
+        return "'" + value + "' is an option, not a value";
+      },
+      "");
+}
+
+// Every option taking a value goes through here, so none can swallow the next option.
+template <class T>
+CLI::Option* AddValue(CLI::App& app, const std::string& name, T& target, const std::string& help) {
+  return app.add_option(name, target, help)->check(NotAnOptionName(app));
+}
+
 void AddOptions(CLI::App& app, LaunchOptions& options) {
   app.add_flag("--headless", options.headless, "Run without window, sound or GL; fixed 1/60 s frames");
-  app.add_option("--frames", options.frames, "Stop after N frames")->check(kPositive);
-  app.add_option("--seconds", options.seconds, "Stop after T seconds of game time")->check(kPositive);
-  app.add_option("--seed", options.seed, "Seed of the random source (same seed, same run)");
-  app.add_option("--data-dir", options.dataDir, "Folder of the preference store (default: XDG data dir)");
-  app.add_option("--stage", options.stage, "Stage to play, by name (default MotorBay)");
-  app.add_option("--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
+  AddValue(app, "--frames", options.frames, "Stop after N frames")->check(kPositive);
+  AddValue(app, "--seconds", options.seconds, "Stop after T seconds of game time (or N frames, whichever comes first)")
+      ->check(kPositive);
+  AddValue(app, "--seed", options.seed, "Seed of the random source (same seed, same run)");
+  AddValue(app, "--data-dir", options.dataDir, "Folder of the preference store (default: XDG data dir)");
+  AddValue(app, "--stage", options.stage, "Stage to play, by name (default MotorBay)");
+  AddValue(app, "--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
   app.add_flag("--unlock-all", options.unlockAll, "Play any stage, for testing and balancing; nothing is saved");
-  app.add_option("--report", options.report, "Headless: write the run report to FILE instead of stdout");
+  AddValue(app, "--report", options.report, "Write the run report to FILE (headless: instead of printing it)");
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
-  app.add_option("--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
-  app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file (not headless)");
+  AddValue(app, "--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
+  AddValue(app, "--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
+  AddValue(app, "--services", options.services,
+           "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");
 }
+
+// Lengths the command line leaves open.
+void SettleLimits(LaunchOptions& options) {
+  if (options.frames || options.seconds) return;
+  if (!options.screenshot.empty()) options.frames = kScreenshotFrames;
+  else if (options.headless && !options.scene.empty()) options.frames = kHeadlessSceneFrames;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCode) {
@@ -52,8 +87,8 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     exitCode = 2;
     return std::nullopt;
   }
-  if (!options.screenshot.empty() && options.headless) {
-    std::fprintf(stderr, "strada: --screenshot needs a window; drop --headless (see --help)\n");
+  if (const std::string windowOnly = options.WindowOnlyOption(); options.headless && !windowOnly.empty()) {
+    std::fprintf(stderr, "strada: %s needs a window; drop --headless (see --help)\n", windowOnly.c_str());
     exitCode = 2;
     return std::nullopt;
   }
@@ -62,5 +97,6 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
     exitCode = 0;
     return std::nullopt;
   }
+  SettleLimits(options);
   return options;
 }

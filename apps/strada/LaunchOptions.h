@@ -7,15 +7,20 @@
 struct LaunchOptions {
   bool headless = false;
   std::optional<int> frames;       // stop after this many frames
-  std::optional<float> seconds;    // stop after this much game time
+  std::optional<double> seconds;   // stop after this much game time (whichever comes first)
   uint64_t seed = 1;
   std::string dataDir;             // empty: the default data directory
   std::string stage = "MotorBay";  // play scene to start
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
   bool unlockAll = false;          // any stage plays; nothing is saved
-  std::string report;              // headless: write the run report here instead of stdout
+  std::string report;              // write the run report here (headless: instead of printing it)
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
   std::string scene;               // an engine scene ("empty", "demo") instead of the game
-  std::string screenshot;          // PNG written after the last frame (windowed runs)
+  std::string screenshot;          // PNG written on the last frame (windowed runs)
+  std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
+
+  // The option asked for that only a window can serve ("--screenshot", "--bench"); empty when
+  // a headless run can stand in.
+  std::string WindowOnlyOption() const;
 };

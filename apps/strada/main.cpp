@@ -1,23 +1,35 @@
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "CommandLine.h"
-#include "GameWindow.h"
-#include "RunHarness.h"
-#include "SceneRunner.h"
+#include "SceneLauncher.h"
+#include "StageLauncher.h"
+#include "engine/core/AppIdentity.h"
+#include "game/core/utils/StradaIdentity.h"
 
 namespace {
+
 bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// What only a window can show is refused with one line; a plain run falls back to the
+// headless autopilot with a note.
+int LaunchWithoutDisplay(const LaunchOptions& options) {
+  const std::string needs = options.scene.empty() ? options.WindowOnlyOption() : "--scene " + options.scene;
+  if (needs.empty()) return LaunchHeadlessAutopilot(options, "no display");
+  std::fprintf(stderr, "strada: %s needs a display and there is none (DISPLAY and WAYLAND_DISPLAY are unset); run it under xvfb-run%s\n",
+               needs.c_str(), options.scene.empty() ? "" : ", or add --headless to run it without one");
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::AppIdentity::Set(StradaIdentity());
   int exitCode = 0;
-  auto options = ParseCommandLine(argc, argv, exitCode);
+  const auto options = ParseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  if (!options->scene.empty()) return RunScene(*options);
-  if (options->headless) return RunHarness(*options);
-  if (!DisplayAvailable()) {
-    options->autopilot = true;  // nobody to drive: the autopilot plays and the report is printed
-    return RunHarness(*options);
-  }
-  return RunGameWindow(*options);
+  if (!options->headless && !DisplayAvailable()) return LaunchWithoutDisplay(*options);
+  if (!options->scene.empty()) return LaunchScene(*options);
+  return LaunchStage(*options);
 }

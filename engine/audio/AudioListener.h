@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 
 namespace engine {
 
@@ -10,7 +11,7 @@ class AudioSystem;
 class AudioListener : public Component {
  public:
   AudioListener() = default;
-  AudioListener(const AudioListener& other) : Component(other) {}
+  AudioListener(const AudioListener&) = default;
   ~AudioListener() override;
 
   void OnEnable() override;
@@ -20,7 +21,7 @@ class AudioListener : public Component {
   friend class AudioSystem;
   void Detach() { system_ = nullptr; }
 
-  AudioSystem* system_ = nullptr;
+  RuntimeState<AudioSystem*> system_;  // the system it is registered with
 };
 
 }  // namespace engine

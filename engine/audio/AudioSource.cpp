@@ -10,19 +10,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip(other.clip),
-      volume(other.volume),
-      pitch(other.pitch),
-      loop(other.loop),
-      playOnAwake(other.playOnAwake),
-      minDistance(other.minDistance),
-      maxDistance(other.maxDistance),
-      spatialBlend(other.spatialBlend),
-      ignoreListenerPause(other.ignoreListenerPause),
-      ignoreListenerVolume(other.ignoreListenerVolume) {}
-
 AudioSource::~AudioSource() {
   if (system_) system_->Unregister(*this);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class AudioSource : public Component {
   bool ignoreListenerVolume = false;
 
   AudioSource() = default;
-  AudioSource(const AudioSource& other);  // settings only: a copy starts stopped, with its own voice
+  AudioSource(const AudioSource&) = default;  // a copy starts stopped, with its own voice
   ~AudioSource() override;
 
   // Stopped: starts at time() (0 unless set). Paused: resumes. Playing: restarts from 0.
@@ -71,17 +72,18 @@ class AudioSource : public Component {
   VoiceParams Params(float volumeScale) const;
   bool AdvanceMain(double step);
 
-  State state_ = State::Stopped;
-  double time_ = 0.0;
-  std::vector<OneShot> oneShots_;
-  AudioSystem* system_ = nullptr;
-  int registryIndex_ = -1;
-  VoiceId voice_ = 0;
+  // Runtime: playback, the system's registry and the output's voices.
+  RuntimeState<State> state_;  // Stopped (the first value) until played
+  RuntimeState<double> time_;
+  RuntimeState<std::vector<OneShot>> oneShots_;
+  RuntimeState<AudioSystem*> system_;
+  RuntimeState<int, -1> registryIndex_;
+  RuntimeState<VoiceId> voice_;
   // What the output was last told, so it is told again only on a change.
-  State voiceState_ = State::Stopped;
-  const AudioClip* voiceClip_ = nullptr;
-  uint32_t startSerial_ = 0;
-  uint32_t voiceSerial_ = 0;
+  RuntimeState<State> voiceState_;
+  RuntimeState<const AudioClip*> voiceClip_;
+  RuntimeState<uint32_t> startSerial_;
+  RuntimeState<uint32_t> voiceSerial_;
 };
 
 }  // namespace engine

@@ -12,9 +12,13 @@ void Clock::BeginFrame(float realSeconds) {
   ++frameCount_;
   unscaledDeltaTime_ = std::max(0.0f, realSeconds);
   unscaledTime_ += unscaledDeltaTime_;
-  deltaTime_ = std::min(unscaledDeltaTime_, maximumDeltaTime_) * timeScale_;
+  deltaTime_ = GameDeltaOf(unscaledDeltaTime_);
   time_ += deltaTime_;
   accumulator_ += deltaTime_;
+}
+
+float Clock::GameDeltaOf(float realSeconds) const {
+  return std::min(std::max(0.0f, realSeconds), maximumDeltaTime_) * timeScale_;
 }
 
 bool Clock::StepDue() const {

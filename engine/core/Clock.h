@@ -29,6 +29,11 @@ class Clock {
   // Frames longer than this are cut, so a stall never runs a burst of physics steps.
   void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
 
+  // Game time at the end of a frame of `realSeconds` begun now: exactly what BeginFrame will
+  // reach, since the time scale only changes inside frames. Frame loops use it to know a frame
+  // will be the last before running it.
+  double TimeAfterFrame(float realSeconds) const { return time_ + GameDeltaOf(realSeconds); }
+
   // Engine use: advance to a new frame of `realSeconds`.
   void BeginFrame(float realSeconds);
   bool StepDue() const;
@@ -36,6 +41,8 @@ class Clock {
   void EndStep();
 
  private:
+  float GameDeltaOf(float realSeconds) const;
+
   double time_ = 0.0;
   double unscaledTime_ = 0.0;
   double fixedTime_ = 0.0;

@@ -110,10 +110,15 @@ constexpr uint8_t CallbacksOf() {
   return mask;
 }
 
+// The copy constructor copies the settings and starts RuntimeState members fresh; a
+// component that carries more from its source says so in CopiedFrom, run right after.
 template <class T>
 Component* GameObject::CloneAs(const Component& source) {
   if constexpr (std::is_copy_constructible_v<T>) {
-    return new T(static_cast<const T&>(source));
+    const T& original = static_cast<const T&>(source);
+    T* copy = new T(original);
+    if constexpr (requires { copy->CopiedFrom(original); }) copy->CopiedFrom(original);
+    return copy;
   } else {
     return nullptr;
   }

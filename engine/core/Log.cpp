@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine::Log {
 
 namespace {
 bool quiet = false;
 void Write(const char* level, std::string_view message) {
-  std::fprintf(stderr, "strada: %s%.*s\n", level, static_cast<int>(message.size()), message.data());
+  std::fprintf(stderr, "%s: %s%.*s\n", AppIdentity::Current().logPrefix.c_str(), level, static_cast<int>(message.size()),
+               message.data());
 }
 }  // namespace
 

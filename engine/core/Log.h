@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// The platform log (stderr). Game code logs through its own debug sink; these are for
-// warnings the player or maintainer should see.
+// The platform log (stderr), one line each after the AppIdentity's log prefix. Game code
+// logs through its own debug sink; these are for warnings the player or maintainer should see.
 namespace Log {
 void Info(std::string_view message);
 void Warning(std::string_view message);

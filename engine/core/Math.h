@@ -22,7 +22,7 @@ inline constexpr Vec3 up{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 down{0.0f, -1.0f, 0.0f};
 }  // namespace axis
 
-inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
+inline constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y.
 Quat EulerDegrees(float x, float y, float z);

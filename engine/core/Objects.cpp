@@ -1,5 +1,7 @@
 #include "engine/core/Objects.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GameObject* CreateObject(std::string name, Transform* parent) {
@@ -14,6 +16,22 @@ GameObject* Instantiate(const GameObject& original, const Vec3& position, const 
   copy->SetName(original.name() + "(Clone)");
   copy->transform().SetPositionAndRotation(position, rotation);
   return copy;
+}
+
+GameObject* CounterpartIn(Transform& copyRoot, const Transform& sourceRoot, const Transform& node) {
+  std::vector<size_t> upward;  // child indices from node up to sourceRoot
+  for (const Transform* t = &node; t != &sourceRoot; t = t->parent()) {
+    const Transform* parent = t->parent();
+    if (!parent) return nullptr;
+    const auto& siblings = parent->children();
+    upward.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+  }
+  Transform* t = &copyRoot;
+  for (auto index = upward.rbegin(); index != upward.rend(); ++index) {
+    if (*index >= static_cast<size_t>(t->childCount())) return nullptr;
+    t = &t->GetChild(static_cast<int>(*index));
+  }
+  return &t->gameObject();
 }
 
 void Destroy(GameObject* object) {

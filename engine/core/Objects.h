@@ -17,6 +17,10 @@ GameObject* CreateObject(std::string name, Transform* parent = nullptr);
 // Copies a live hierarchy with its components, named "<name>(Clone)".
 GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                         Transform* parent = nullptr);
+// The object at the place below `copyRoot` that `node` has below `sourceRoot`, for a copy
+// trading a reference into its source for its own (a copy keeps the children's order).
+// nullptr when node is not below sourceRoot or the copy has no such place.
+GameObject* CounterpartIn(Transform& copyRoot, const Transform& sourceRoot, const Transform& node);
 // Destroys at the end of the frame; a Ref reads empty from then on. Idempotent.
 void Destroy(GameObject* object);
 void Destroy(Component* component);

@@ -1,7 +1,8 @@
 #include "engine/core/Resources.h"
 
-#include <cstdlib>
 #include <fstream>
+
+#include "engine/core/AppIdentity.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ JsonAsset Resources::Load(std::string_view resourcePath) {
 }
 
 std::filesystem::path Resources::DefaultAssetDir() {
-  if (const char* env = std::getenv("STRADA_ASSETS"); env && *env) return env;
+  if (const char* env = AppIdentity::Current().Environment("ASSETS")) return env;
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {

@@ -22,7 +22,8 @@ class Resources {
   JsonAsset Load(std::string_view resourcePath);
   void ClearCache() { cache_.clear(); }
 
-  // The asset folder: $STRADA_ASSETS, else assets/ beside the executable, else the source tree's.
+  // The asset folder: $<AppIdentity envPrefix>_ASSETS, else assets/ beside the executable, else
+  // the source tree's.
   static std::filesystem::path DefaultAssetDir();
 
  private:

@@ -16,9 +16,9 @@ const Transform* RootOf(const Transform& t) {
 }
 }  // namespace
 
+// Defaulted here, where the Bullet types are complete.
 Collider::Collider() = default;
-
-Collider::Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_) {}
+Collider::Collider(const Collider&) = default;
 
 Collider::~Collider() {
   if (world_) world_->Remove(*this);

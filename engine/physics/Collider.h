@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/physics/BodyTag.h"
 #include "engine/physics/Bounds.h"
 
@@ -23,7 +24,7 @@ class Transform;
 class Collider : public Component {
  public:
   Collider();
-  Collider(const Collider& other);  // copies settings; Bullet objects are made when enabled
+  Collider(const Collider&);  // defaulted: Bullet objects are made when enabled
   ~Collider() override;
 
   bool isTrigger() const { return isTrigger_; }
@@ -54,15 +55,17 @@ class Collider : public Component {
   friend class ContactTracker;
 
   bool isTrigger_ = false;
-  PhysicsWorld* world_ = nullptr;
-  Rigidbody* attached_ = nullptr;
-  BodyTag tag_;
-  std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger
-  int childIndex_ = -1;                        // index in the body's compound, else -1
-  uint32_t syncedChange_ = 0;                  // transform change count last pushed to Bullet
-  Vec3 syncedScale_{1.0f};
-  const Transform* homeRoot_ = nullptr;        // root when placed as a static collider
+
+  // Runtime: the collider's place in the world and its Bullet objects.
+  RuntimeState<PhysicsWorld*> world_;
+  RuntimeState<Rigidbody*> attached_;
+  RuntimeState<BodyTag> tag_;
+  RuntimeState<std::unique_ptr<btCollisionShape>> shape_;
+  RuntimeState<std::unique_ptr<btCollisionObject>> object_;  // own object when static or a trigger
+  RuntimeState<int, -1> childIndex_;                          // index in the body's compound, else -1
+  RuntimeState<uint32_t> syncedChange_;                       // transform change count last pushed to Bullet
+  RuntimeState<Vec3, 1.0f> syncedScale_;
+  RuntimeState<const Transform*> homeRoot_;                   // root when placed as a static collider
 };
 
 }  // namespace engine

@@ -217,7 +217,7 @@ void PhysicsWorld::Home(Collider& c) {
   c.tag_ = {c.isTrigger_ ? BodyTag::Kind::Trigger : BodyTag::Kind::Static, c.gameObject().layer(), &c, body};
   c.object_ = std::make_unique<btCollisionObject>();
   c.object_->setCollisionShape(c.shape_.get());
-  c.object_->setUserPointer(&c.tag_);
+  c.object_->setUserPointer(static_cast<BodyTag*>(&c.tag_));
   if (c.isTrigger_) c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   Vec3 p;
   Quat q;

@@ -32,27 +32,13 @@ float Volume(const btCollisionShape& shape) {
 }
 }  // namespace
 
-Rigidbody::Rigidbody() {
-  tag_.kind = BodyTag::Kind::Body;
-  tag_.rigidbody = this;
-}
+// Defaulted here, where the Bullet types are complete.
+Rigidbody::Rigidbody() = default;
+Rigidbody::Rigidbody(const Rigidbody&) = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      mass_(other.mass_),
-      drag_(other.drag_),
-      angularDrag_(other.angularDrag_),
-      maxAngularVelocity_(other.maxAngularVelocity_),
-      useGravity_(other.useGravity_),
-      isKinematic_(other.isKinematic_),
-      automaticCenterOfMass_(other.automaticCenterOfMass_),
-      constraints_(other.constraints_),
-      centerOfMass_(other.centerOfMass_),
-      initialVelocity_(other.velocity()),
-      initialAngularVelocity_(other.angularVelocity()),
-      keepAwake_(other.keepAwake_) {
-  tag_.kind = BodyTag::Kind::Body;
-  tag_.rigidbody = this;
+void Rigidbody::CopiedFrom(const Rigidbody& source) {
+  initialVelocity_ = source.velocity();
+  initialAngularVelocity_ = source.angularVelocity();
 }
 
 Rigidbody::~Rigidbody() {
@@ -78,7 +64,9 @@ void Rigidbody::CreateBody() {
   compound_ = std::make_unique<btCompoundShape>(false, 2);
   btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(1, 1, 1));
   body_ = std::make_unique<btRigidBody>(info);
-  body_->setUserPointer(&tag_);
+  tag_.kind = BodyTag::Kind::Body;
+  tag_.rigidbody = this;
+  body_->setUserPointer(static_cast<BodyTag*>(&tag_));
   body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
   body_->setDamping(0, 0);  // drag is ours: see ApplyDrag in the world
   const btTransform pose = PoseFromTransform();

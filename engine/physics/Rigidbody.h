@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/physics/BodyTag.h"
 
 class btCompoundShape;
@@ -48,7 +49,9 @@ inline constexpr uint32_t FreezeAll = FreezePosition | FreezeRotation;
 class Rigidbody : public Component {
  public:
   Rigidbody();
-  Rigidbody(const Rigidbody& other);  // copies settings and velocities; the Bullet body is new
+  Rigidbody(const Rigidbody&);  // defaulted: the Bullet body is new
+  // Instantiate: the copy starts with the source's current velocities.
+  void CopiedFrom(const Rigidbody& source);
   ~Rigidbody() override;
 
   float mass() const { return mass_; }
@@ -132,24 +135,25 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool automaticCenterOfMass_ = true;
-  bool moveRequested_ = false;   // a kinematic MovePosition/MoveRotation waits for the step
   uint32_t constraints_ = RigidbodyConstraints::None;
   Vec3 centerOfMass_{0.0f};
-  Vec3 initialVelocity_{0.0f};   // carried into the new body of a copy
+  Vec3 initialVelocity_{0.0f};   // the velocity the Bullet body starts with
   Vec3 initialAngularVelocity_{0.0f};
-
-  PhysicsWorld* world_ = nullptr;
-  BodyTag tag_;
-  std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btRigidBody> body_;
-  std::vector<Collider*> colliders_;  // solid colliders in the compound, in child order
-  Vec3 pendingAcceleration_{0.0f};  // mass-free pushes, applied at the next step
-  Vec3 pendingAngularAcceleration_{0.0f};
-  Vec3 velocityBeforeStep_{0.0f};
-  bool activeBeforeStep_ = false;
-  uint32_t syncedChange_ = 0;
-  bool shapeDirty_ = true;
   bool keepAwake_ = false;
+
+  // Runtime: the Bullet body, its place in the world and what the world tracks per step.
+  RuntimeState<bool> moveRequested_;  // a kinematic MovePosition/MoveRotation waits for the step
+  RuntimeState<PhysicsWorld*> world_;
+  RuntimeState<BodyTag> tag_;  // filled when the Bullet body is made
+  RuntimeState<std::unique_ptr<btCompoundShape>> compound_;
+  RuntimeState<std::unique_ptr<btRigidBody>> body_;
+  RuntimeState<std::vector<Collider*>> colliders_;  // solid colliders in the compound, in child order
+  RuntimeState<Vec3> pendingAcceleration_;  // mass-free pushes, applied at the next step
+  RuntimeState<Vec3> pendingAngularAcceleration_;
+  RuntimeState<Vec3> velocityBeforeStep_;
+  RuntimeState<bool> activeBeforeStep_;
+  RuntimeState<uint32_t> syncedChange_;
+  RuntimeState<bool, true> shapeDirty_;
 };
 
 }  // namespace engine

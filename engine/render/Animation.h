@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/AnimationClip.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Camera;
 class Animation : public Component {
  public:
   Animation() = default;
-  Animation(const Animation& other) : Component(other), clips_(other.clips_) {}
+  Animation(const Animation&) = default;
 
   void AddClip(AnimationClip clip);  // replaces a clip of the same name
   bool HasClip(std::string_view name) const { return Find(name) >= 0; }
@@ -33,9 +34,10 @@ class Animation : public Component {
   void Apply(const AnimationClip& clip, float time);
 
   std::vector<AnimationClip> clips_;
-  int playing_ = -1;
-  float time_ = 0.0f;
-  Ref<Camera> camera_;
+  // Runtime: the clip playing (a copy starts stopped) and the camera it drives.
+  RuntimeState<int, -1> playing_;
+  RuntimeState<float> time_;
+  RuntimeState<Ref<Camera>> camera_;
 };
 
 }  // namespace engine

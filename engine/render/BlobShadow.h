@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 class BlobShadow : public Component {
  public:
   BlobShadow() = default;
-  BlobShadow(const BlobShadow& other);
+  BlobShadow(const BlobShadow&) = default;
 
   Vec2 size{2.0f, 4.0f};     // width (x) and length (z) in metres
   float opacity = 0.55f;
@@ -21,7 +22,7 @@ class BlobShadow : public Component {
 
  private:
   friend class LiveList<BlobShadow>;
-  int liveIndex_ = -1;
+  RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
 };
 
 }  // namespace engine

@@ -6,17 +6,6 @@
 
 namespace engine {
 
-Camera::Camera(const Camera& other)
-    : Component(other),
-      fieldOfView(other.fieldOfView),
-      nearClipPlane(other.nearClipPlane),
-      farClipPlane(other.farClipPlane),
-      viewportOrigin(other.viewportOrigin),
-      viewportSize(other.viewportSize),
-      drawOrder(other.drawOrder),
-      flipHorizontal(other.flipHorizontal),
-      invertCulling(other.invertCulling) {}
-
 Camera* Camera::main() {
   Camera* first = nullptr;
   for (Camera* camera : LiveList<Camera>::Of().items()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 class Camera : public Component {
  public:
   Camera() = default;
-  Camera(const Camera& other);
+  Camera(const Camera&) = default;
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
@@ -41,7 +42,7 @@ class Camera : public Component {
 
  private:
   friend class LiveList<Camera>;
-  int liveIndex_ = -1;
+  RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
 };
 
 }  // namespace engine

@@ -324,7 +324,7 @@ void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance, floa
   const VertexBend bend{curveX, curveY, bendStart};
   for (MeshRenderer* r : LiveList<MeshRenderer>::Of().items()) {
     const Mesh* mesh = r->mesh.get();
-    const Material* material = r->sharedMaterial.get();
+    const Material* material = r->drawnMaterial();
     if (!mesh || !material || mesh->indices.empty()) continue;
     const Transform& t = r->transform();
     const Vec3 scale = glm::abs(t.lossyScale());
@@ -423,7 +423,7 @@ void GlRenderer::DrawMeshes(const FrameState& frame, size_t begin, size_t end) {
   const Mesh* mesh = nullptr;
   for (size_t i = begin; i < end; ++i) {
     MeshRenderer& r = *items_[i].renderer;
-    const Material* m = r.sharedMaterial.get();
+    const Material* m = r.drawnMaterial();
     GlProgram& p = m->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
     if (&p != program) {
       program = &p;

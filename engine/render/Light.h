@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Light : public Component {
  public:
   Light() = default;
   explicit Light(LightType type) : type(type) {}
-  Light(const Light& other);
+  Light(const Light&) = default;
 
   LightType type = LightType::Directional;
   Color color = colors::white;
@@ -32,7 +33,7 @@ class Light : public Component {
 
  private:
   friend class LiveList<Light>;
-  int liveIndex_ = -1;
+  RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
 };
 
 }  // namespace engine

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer(const LineRenderer& other)
-    : Component(other),
-      startWidth(other.startWidth),
-      endWidth(other.endWidth),
-      startColor(other.startColor),
-      endColor(other.endColor),
-      useWorldSpace(other.useWorldSpace),
-      positions_(other.positions_) {}
-
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
 
 void LineRenderer::SetPosition(int index, const Vec3& position) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 class LineRenderer : public Component {
  public:
   LineRenderer() = default;
-  LineRenderer(const LineRenderer& other);
+  LineRenderer(const LineRenderer&) = default;
 
   float startWidth = 0.1f;
   float endWidth = 0.1f;
@@ -32,7 +33,7 @@ class LineRenderer : public Component {
 
  private:
   friend class LiveList<LineRenderer>;
-  int liveIndex_ = -1;
+  RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
   std::vector<Vec3> positions_;
 };
 

@@ -6,8 +6,8 @@ namespace engine {
 
 // The enabled components of one kind, for systems that visit them every frame without
 // walking the scene. Members join in OnEnable and leave in OnDisable; removal swaps the
-// last member into the hole, so it costs O(1). T keeps its slot in `int liveIndex_` and
-// befriends LiveList<T>.
+// last member into the hole, so it costs O(1). T keeps its slot in
+// `RuntimeState<int, -1> liveIndex_` (a copy is in no list) and befriends LiveList<T>.
 template <class T>
 class LiveList {
  public:

@@ -40,8 +40,6 @@ class Material {
   int FindFloat(std::string_view name) const;
   float GetFloatAt(int slot, float fallback = 0.0f) const;
 
-  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
-
  private:
   struct NamedValue {
     std::string name;

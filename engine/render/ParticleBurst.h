@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/render/Color.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ struct ParticleSettings {
 class ParticleBurst : public Component {
  public:
   ParticleBurst() = default;
-  ParticleBurst(const ParticleBurst& other) : Component(other), settings(other.settings) {}
+  ParticleBurst(const ParticleBurst&) = default;
 
   struct Particle {
     Vec3 position;
@@ -48,10 +49,11 @@ class ParticleBurst : public Component {
 
  private:
   friend class LiveList<ParticleBurst>;
-  int liveIndex_ = -1;
-  std::vector<Particle> particles_;
-  size_t next_ = 0;
-  Random random_{0x5eed};
+  // Runtime: its slot in the live list and the particles in flight.
+  RuntimeState<int, -1> liveIndex_;
+  RuntimeState<std::vector<Particle>> particles_;
+  RuntimeState<size_t> next_;
+  RuntimeState<Random, 0x5eed> random_;
 };
 
 }  // namespace engine

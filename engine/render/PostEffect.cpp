@@ -4,9 +4,6 @@
 
 namespace engine {
 
-PostEffect::PostEffect(const PostEffect& other)
-    : Component(other), saturation(other.saturation), contrast(other.contrast), vignette(other.vignette), tint(other.tint) {}
-
 const PostEffect* PostEffect::On(const GameObject& cameraObject) {
   for (const PostEffect* effect : LiveList<PostEffect>::Of().items()) {
     if (&effect->gameObject() == &cameraObject) return effect;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 class PostEffect : public Component {
  public:
   PostEffect() = default;
-  PostEffect(const PostEffect& other);
+  PostEffect(const PostEffect&) = default;
 
   float saturation = 1.1f;
   float contrast = 1.05f;
@@ -25,7 +26,7 @@ class PostEffect : public Component {
 
  private:
   friend class LiveList<PostEffect>;
-  int liveIndex_ = -1;
+  RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
 };
 
 }  // namespace engine

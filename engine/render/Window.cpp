@@ -44,6 +44,10 @@ void Window::OpenSdlWindow() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
   }
+  if (FellBackToInvisibleDriver()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("cannot open a window: no display answers (SDL could only draw off screen)");
+  }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -68,6 +72,14 @@ void Window::OpenSdlWindow() {
   }
   ApplySwapInterval();
   RefreshDrawableSize();
+}
+
+bool Window::FellBackToInvisibleDriver() {
+  // Where no display answers, SDL starts its offscreen or dummy driver: a window nobody sees.
+  // Only someone who asked for it by SDL_VIDEODRIVER gets that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
 void Window::MakeCurrent() {

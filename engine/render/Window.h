@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowConfig {
-  std::string title = "Strada";
+  std::string title = "Game";  // the application names its window
   int width = 1280;
   int height = 720;
   bool headless = true;  // no window and no GL: everything answers with the configured size
@@ -81,6 +81,7 @@ class Window {
 
  private:
   void OpenSdlWindow();
+  static bool FellBackToInvisibleDriver();  // no display answered; SDL would draw off screen
   void RefreshDrawableSize();
   void ApplySwapInterval();
   void PaceFrame();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/AppIdentity.h"
+
 namespace engine {
 
 namespace {
@@ -18,7 +20,7 @@ std::string HolderOf(int fd) {
   if (n <= 0) return "another process";
   std::string pid(buffer, static_cast<size_t>(n));
   while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
-  return "another Strada process (pid " + pid + ")";
+  return "another " + AppIdentity::Current().name + " process (pid " + pid + ")";
 }
 
 void WritePid(int fd) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/store/SqliteFile.h"
 
 namespace engine {
 
@@ -19,74 +20,7 @@ enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
 std::string CreateSchemaSql() {
   const std::string table =
       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
-  const std::string marks = "PRAGMA application_id = " + std::to_string(kApplicationId) +
-                            "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
-  return "BEGIN;" + table + marks + "COMMIT;";
-}
-
-bool MeansNotAStore(int rc) {
-  const int primary = rc & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
-// Runs one statement and collects its first column as text. Returns the SQLite result code.
-int Query(sqlite3* db, const char* sql, std::vector<std::string>& firstColumn) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-  while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    firstColumn.emplace_back(text ? text : "");
-    rc = SQLITE_OK;
-  }
-  sqlite3_finalize(statement);
-  return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-struct Verdict {
-  bool notAStore = false;
-  std::string problem;  // empty when the file is a usable store
-  bool isNew = false;
-};
-
-Verdict Failure(sqlite3* db, int rc, const std::string& what) {
-  return {MeansNotAStore(rc), what + ": " + sqlite3_errmsg(db), false};
-}
-
-// Decides whether the open file is an intact store of ours, a fresh file, or something else.
-Verdict Inspect(sqlite3* db) {
-  std::vector<std::string> rows;
-  if (int rc = Query(db, "PRAGMA quick_check", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
-  if (rows.empty() || rows.front() != "ok") return {true, "damaged: " + (rows.empty() ? "" : rows.front()), false};
-  rows.clear();
-  if (int rc = Query(db, "PRAGMA application_id", rows); rc != SQLITE_OK) return Failure(db, rc, "unreadable");
-  const bool ours = !rows.empty() && rows.front() == std::to_string(kApplicationId);
-  rows.clear();
-  if (int rc = Query(db, "SELECT count(*) FROM sqlite_master", rows); rc != SQLITE_OK) {
-    return Failure(db, rc, "unreadable");
-  }
-  const bool empty = !rows.empty() && rows.front() == "0";
-  if (!ours && empty) return {false, "", true};
-  if (!ours) return {true, "an SQLite database of another program", false};
-  rows.clear();
-  if (int rc = Query(db, "SELECT key, kind, value FROM prefs LIMIT 0", rows); rc != SQLITE_OK) {
-    return {true, std::string("no preference table: ") + sqlite3_errmsg(db), false};
-  }
-  return {};
-}
-
-bool ConfigureJournal(sqlite3* db, std::string& problem) {
-  std::vector<std::string> mode;
-  if (Query(db, "PRAGMA journal_mode = WAL", mode) != SQLITE_OK || mode.empty() || mode.front() != "wal") {
-    problem = std::string("cannot switch to the WAL journal: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  // Checkpoints cost an fsync; they happen only when the store asks (scene change, exit).
-  if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
-    problem = std::string("cannot configure the journal: ") + sqlite3_errmsg(db);
-    return false;
-  }
-  return true;
+  return "BEGIN;" + table + SqliteFile::MarkSql(kApplicationId, kSchemaVersion) + "COMMIT;";
 }
 
 bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
@@ -148,13 +82,13 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
     result.problem = "the file is read-only";
     return result;
   }
-  const Verdict verdict = Inspect(db);
+  const SqliteFile::Verdict verdict = SqliteFile::Inspect(db, kApplicationId, "SELECT key, kind, value FROM prefs LIMIT 0");
   if (!verdict.problem.empty()) {
-    result.notAStore = verdict.notAStore;
+    result.notAStore = verdict.notOurs;
     result.problem = verdict.problem;
     return result;
   }
-  if (!ConfigureJournal(db, result.problem)) return result;
+  if (!SqliteFile::ConfigureJournal(db, result.problem)) return result;
   if (verdict.isNew && sqlite3_exec(db, CreateSchemaSql().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     result.problem = std::string("cannot create the preference table: ") + sqlite3_errmsg(db);
     return result;
@@ -203,12 +137,7 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
   return rows;
 }
 
-bool PreferenceDatabase::Step(sqlite3_stmt* statement) {
-  const int rc = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW || Fail();
-}
+bool PreferenceDatabase::Step(sqlite3_stmt* statement) { return SqliteFile::Step(db_, statement, lastError_); }
 
 bool PreferenceDatabase::Fail() {
   lastError_ = sqlite3_errmsg(db_);

@@ -5,43 +5,17 @@
 
 #include <bit>
 #include <cstdlib>
-#include <ctime>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 #include "engine/store/DirectoryLock.h"
+#include "engine/store/SqliteFile.h"
 
 namespace engine {
 
 namespace {
 
 PreferenceStore* current = nullptr;
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-  return text;
-}
-
-// Renames the store file (and its log files) to an unused "<file>.corrupt-<time>" name.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& aside, std::string& error) {
-  const std::string base = file.string() + ".corrupt-" + UtcStamp();
-  std::error_code ec;
-  aside = base;
-  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    error = "cannot move the invalid preference store " + file.string() + " aside: " + ec.message();
-    return false;
-  }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path log = file.string() + suffix;
-    if (std::filesystem::exists(log, ec)) std::filesystem::rename(log, aside.string() + suffix, ec);
-  }
-  return true;
-}
 
 bool SameValue(const PrefValue& stored, int value) {
   const int* i = std::get_if<int>(&stored);
@@ -83,7 +57,7 @@ PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataD
   PreferenceDatabase::Opened opened = PreferenceDatabase::Open(file);
   if (opened.notAStore) {
     std::filesystem::path aside;
-    if (!MoveAside(file, aside, error)) return {nullptr, error};
+    if (!SqliteFile::MoveAside(file, aside, error)) return {nullptr, error};
     Log::Warning(file.string() + " is not a valid preference store (" + opened.problem + "); moved it to " +
                  aside.string() + " and starting with empty preferences");
     opened = PreferenceDatabase::Open(file);
@@ -94,16 +68,17 @@ PreferenceStore::Opened PreferenceStore::Open(const std::filesystem::path& dataD
 }
 
 std::filesystem::path PreferenceStore::DefaultDataDir() {
+  const std::string& folder = AppIdentity::Current().dataFolder;
   // XDG asks that a relative XDG_DATA_HOME be ignored.
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    return std::filesystem::path(xdg) / "strada";
+    return std::filesystem::path(xdg) / folder;
   }
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* user = getpwuid(getuid());
     home = user ? user->pw_dir : ".";
   }
-  return std::filesystem::path(home) / ".local" / "share" / "strada";
+  return std::filesystem::path(home) / ".local" / "share" / folder;
 }
 
 PreferenceStore* PreferenceStore::Current() { return current; }

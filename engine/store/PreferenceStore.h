@@ -42,7 +42,7 @@ class PreferenceStore : public EngineSystem {
   // Fails, with a one-line reason, when another process uses the directory or it cannot be
   // created or written. The newest open store becomes Current().
   static Opened Open(const std::filesystem::path& dataDir);
-  // $XDG_DATA_HOME/strada, else ~/.local/share/strada.
+  // $XDG_DATA_HOME/<AppIdentity dataFolder>, else ~/.local/share/<dataFolder>.
   static std::filesystem::path DefaultDataDir();
   // The store game code uses through Prefs; null when none is open.
   static PreferenceStore* Current();

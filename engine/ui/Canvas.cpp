@@ -9,14 +9,6 @@
 
 namespace engine {
 
-Canvas::Canvas(const Canvas& other)
-    : Component(other),
-      scaleMode(other.scaleMode),
-      referenceResolution(other.referenceResolution),
-      matchWidthOrHeight(other.matchWidthOrHeight),
-      scaleFactor(other.scaleFactor),
-      sortingOrder(other.sortingOrder) {}
-
 float Canvas::ScaleFor(const Vec2& screenSize) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(scaleFactor, 1e-4f);
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
@@ -30,10 +22,11 @@ float Canvas::ScaleFor(const Vec2& screenSize) const {
 
 void Canvas::Layout(const Vec2& screenSize, uint64_t stamp, std::vector<UiElement>& graphics,
                     std::vector<Selectable*>& selectables) {
-  scale_ = ScaleFor(screenSize);
-  rect_ = {Vec2(0.0f), screenSize / scale_};
+  const float scale = ScaleFor(screenSize);
+  scale_ = scale;
+  rect_ = {Vec2(0.0f), screenSize / scale};
   UiTransform toScreen;
-  toScreen.scale = Vec2(scale_);
+  toScreen.scale = Vec2(scale);
   if (auto* own = gameObject().GetComponent<RectTransform>()) {
     // The canvas object's own rectangle is the whole screen.
     own->Stretch();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/LiveList.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +29,7 @@ struct UiElement {
 class Canvas : public Component {
  public:
   Canvas() = default;
-  Canvas(const Canvas& other);
+  Canvas(const Canvas&) = default;
 
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1280.0f, 720.0f};
@@ -54,9 +55,10 @@ class Canvas : public Component {
   friend class LiveList<Canvas>;
   void LayoutChildren(const Transform& parent, const Rect& parentRect, const UiTransform& toScreen, uint64_t stamp,
                       std::vector<UiElement>& graphics, std::vector<Selectable*>& selectables);
-  int liveIndex_ = -1;
-  float scale_ = 1.0f;
-  Rect rect_;
+  // Runtime: its slot in the live list and the last layout.
+  RuntimeState<int, -1> liveIndex_;
+  RuntimeState<float, 1.0f> scale_;
+  RuntimeState<Rect> rect_;
 };
 
 }  // namespace engine

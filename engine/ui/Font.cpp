@@ -3,10 +3,10 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/AppIdentity.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ std::filesystem::path& DefaultPathOverride() {
 
 std::filesystem::path DefaultPath() {
   if (!DefaultPathOverride().empty()) return DefaultPathOverride();
-  if (const char* env = std::getenv("STRADA_FONT"); env && *env) return env;
+  if (const char* env = AppIdentity::Current().Environment("FONT")) return env;
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 

@@ -19,7 +19,8 @@ class Font {
 
   // nullptr (with a warning) when the file is missing or not a font.
   static std::shared_ptr<Font> Load(const std::filesystem::path& path, float bakePixels = 64.0f);
-  // The UI font: the path set with SetDefaultPath, else $STRADA_FONT, else DejaVu Sans.
+  // The UI font: the path set with SetDefaultPath, else $<AppIdentity envPrefix>_FONT, else
+  // DejaVu Sans.
   // Loaded on first use; nullptr when none can be read, so texts then draw nothing.
   static std::shared_ptr<Font> Default();
   static void SetDefaultPath(std::filesystem::path path);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/Color.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class RectTransform;
 class Graphic : public Component {
  public:
   Graphic() = default;
-  Graphic(const Graphic& other) : Component(other), color(other.color), raycastTarget(other.raycastTarget) {}
+  Graphic(const Graphic&) = default;
 
   Color color = colors::white;
   bool raycastTarget = true;  // pointer presses on it reach the selectable it belongs to
@@ -25,7 +26,7 @@ class Graphic : public Component {
   virtual void Draw(OverlayBatch& batch, const RectTransform& rect, float pixelsPerUnit) = 0;
 
  private:
-  Color tint_ = colors::white;
+  RuntimeState<Color, colors::white> tint_;  // runtime: the selectable's state shown on it
 };
 
 }  // namespace engine

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
-      anchorMin(other.anchorMin),
-      anchorMax(other.anchorMax),
-      pivot(other.pivot),
-      anchoredPosition(other.anchoredPosition),
-      sizeDelta(other.sizeDelta) {}
-
 void RectTransform::Place(const Vec2& anchor, const Vec2& position, const Vec2& size) {
   anchorMin = anchorMax = anchor;
   anchoredPosition = position;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ struct UiTransform {
 class RectTransform : public Component {
  public:
   RectTransform() = default;
-  RectTransform(const RectTransform& other);
+  RectTransform(const RectTransform&) = default;
 
   Vec2 anchorMin{0.5f};
   Vec2 anchorMax{0.5f};
@@ -47,10 +48,11 @@ class RectTransform : public Component {
   const UiTransform& Layout(const Rect& parent, const UiTransform& parentToScreen, uint64_t stamp);
 
  private:
-  Rect rect_;
-  Rect screenRect_;
-  UiTransform toScreen_;
-  uint64_t layoutStamp_ = 0;
+  // Runtime: the last layout.
+  RuntimeState<Rect> rect_;
+  RuntimeState<Rect> screenRect_;
+  RuntimeState<UiTransform> toScreen_;
+  RuntimeState<uint64_t> layoutStamp_;
 };
 
 }  // namespace engine

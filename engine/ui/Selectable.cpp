@@ -6,15 +6,6 @@
 
 namespace engine {
 
-Selectable::Selectable(const Selectable& other)
-    : Component(other),
-      normalColor(other.normalColor),
-      highlightedColor(other.highlightedColor),
-      pressedColor(other.pressedColor),
-      selectedColor(other.selectedColor),
-      disabledColor(other.disabledColor),
-      interactable_(other.interactable_) {}
-
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
 }

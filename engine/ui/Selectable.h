@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/render/Color.h"
 #include "engine/render/LiveList.h"
 
@@ -16,14 +17,14 @@ enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Selected, Di
 class Selectable : public Component {
  public:
   Selectable() = default;
-  Selectable(const Selectable& other);
+  Selectable(const Selectable&) = default;
 
   Color normalColor = colors::white;
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};  // pointer over it
   Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
   Color selectedColor{1.0f, 0.85f, 0.4f, 1.0f};        // chosen by keys or gamepad
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Ref<Graphic> targetGraphic;
+  RuntimeState<Ref<Graphic>> targetGraphic;  // runtime: a copy takes the Graphic on its own object
 
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
@@ -46,9 +47,10 @@ class Selectable : public Component {
 
  private:
   friend class LiveList<Selectable>;
-  int liveIndex_ = -1;
   bool interactable_ = true;
-  Ref<RectTransform> rect_;
+  // Runtime: its slot in the live list and its own RectTransform, once looked up.
+  RuntimeState<int, -1> liveIndex_;
+  RuntimeState<Ref<RectTransform>> rect_;
 };
 
 }  // namespace engine

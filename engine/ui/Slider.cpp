@@ -8,13 +8,6 @@
 
 namespace engine {
 
-Slider::Slider(const Slider& other)
-    : Selectable(other),
-      minValue(other.minValue),
-      maxValue(other.maxValue),
-      wholeNumbers(other.wholeNumbers),
-      value_(other.value_) {}
-
 void Slider::Awake() {
   Selectable::Awake();
   SetValueWithoutNotify(value_);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -13,14 +14,15 @@ class RectTransform;
 class Slider : public Selectable {
  public:
   Slider() = default;
-  Slider(const Slider& other);
+  Slider(const Slider&) = default;
 
   float minValue = 0.0f;
   float maxValue = 1.0f;
   bool wholeNumbers = false;
-  Ref<RectTransform> fillRect;
-  Ref<RectTransform> handleRect;
-  Event<float> onValueChanged;
+  // Runtime: the parts and the listeners stay with the original; a copy sets its own.
+  RuntimeState<Ref<RectTransform>> fillRect;
+  RuntimeState<Ref<RectTransform>> handleRect;
+  RuntimeState<Event<float>> onValueChanged;
 
   float value() const { return value_; }
   float normalizedValue() const;

@@ -32,16 +32,6 @@ uint32_t NextCodepoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-Text::Text(const Text& other)
-    : Graphic(other),
-      text(other.text),
-      fontSize(other.fontSize),
-      alignment(other.alignment),
-      richText(other.richText),
-      wrap(other.wrap),
-      lineSpacing(other.lineSpacing),
-      font(other.font) {}
-
 const std::vector<TextRun>& Text::runs() {
   const Color base = drawColor();
   if (!parsed_ || parsedText_ != text || parsedRich_ != richText || parsedColor_ != base) {

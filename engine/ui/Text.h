@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -21,7 +22,7 @@ enum class TextAnchor : uint8_t {
 class Text : public Graphic {
  public:
   Text() = default;
-  Text(const Text& other);
+  Text(const Text&) = default;
 
   std::string text;
   float fontSize = 24.0f;  // canvas units from line to line, roughly
@@ -48,13 +49,14 @@ class Text : public Graphic {
   };
   void LayOut(const Font& font, float scale, float maxWidth);
 
-  std::string parsedText_;
-  bool parsedRich_ = false;
-  Color parsedColor_{-1.0f};
-  bool parsed_ = false;
-  std::vector<TextRun> runs_;
-  std::vector<PlacedGlyph> glyphs_;
-  std::vector<Line> lines_;
+  // Runtime: the parse of the text last drawn and the glyphs laid out for it.
+  RuntimeState<std::string> parsedText_;
+  RuntimeState<bool> parsedRich_;
+  RuntimeState<Color, Color(-1.0f)> parsedColor_;
+  RuntimeState<bool> parsed_;
+  RuntimeState<std::vector<TextRun>> runs_;
+  RuntimeState<std::vector<PlacedGlyph>> glyphs_;
+  RuntimeState<std::vector<Line>> lines_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
@@ -8,9 +9,9 @@ namespace engine {
 class UiButton : public Selectable {
  public:
   UiButton() = default;
-  UiButton(const UiButton& other) : Selectable(other) {}  // listeners stay with the original
+  UiButton(const UiButton&) = default;
 
-  Event<> onClick;
+  RuntimeState<Event<>> onClick;  // runtime: listeners stay with the original
 
   void OnSubmit() override;
 };

@@ -34,40 +34,9 @@ constexpr float kHelperRate = 10.0f;     // helper strength 1 acts at 10 per sec
 float Fade(float headroomKmh) { return std::clamp(headroomKmh / kSpeedFadeBand, 0.0f, 1.0f); }
 }  // namespace
 
+// Defaulted here, where the Bullet types are complete.
 VehicleController::VehicleController() = default;
-
-VehicleController::VehicleController(const VehicleController& other)
-    : Component(other),
-      maxEngineForce(other.maxEngineForce),
-      maxspeed(other.maxspeed),
-      reverseMaxspeed(other.reverseMaxspeed),
-      steerAngle(other.steerAngle),
-      highspeedSteerAngle(other.highspeedSteerAngle),
-      brakeForce(other.brakeForce),
-      handbrakeForce(other.handbrakeForce),
-      frontWheelDrive(other.frontWheelDrive),
-      rearWheelDrive(other.rearWheelDrive),
-      centerOfMassOffset(other.centerOfMassOffset),
-      steeringHelper(other.steeringHelper),
-      steerHelperLinearVelStrength(other.steerHelperLinearVelStrength),
-      steerHelperAngularVelStrength(other.steerHelperAngularVelStrength),
-      tractionHelper(other.tractionHelper),
-      tractionHelperStrength(other.tractionHelperStrength),
-      brakingHelper(other.brakingHelper),
-      yawAssist(other.yawAssist),
-      useNOS(other.useNOS),
-      nosForceMultiplier(other.nosForceMultiplier),
-      nosSeconds(other.nosSeconds),
-      useTurbo(other.useTurbo),
-      turboForceMultiplier(other.turboForceMultiplier),
-      turboSpeedBonus(other.turboSpeedBonus),
-      lowBeamHeadLightsOn(other.lowBeamHeadLightsOn),
-      highBeamHeadLightsOn(other.highBeamHeadLightsOn),
-      canControl(other.canControl),
-      engineRunning(other.engineRunning),
-      inputs(other.inputs) {}
-// Wheel references are not copied: they point into the source hierarchy, so the copy finds
-// its own wheels by order when it wakes.
+VehicleController::VehicleController(const VehicleController&) = default;
 
 VehicleController::~VehicleController() { DestroyVehicle(); }
 
@@ -128,30 +97,6 @@ void VehicleController::Awake() {
   AdoptCopiedWheelModels();
 }
 
-namespace {
-// Child indices from `root` down to `node`; empty if node is not below root.
-std::vector<int> PathBelow(const Transform& root, const Transform& node) {
-  std::vector<int> path;
-  for (const Transform* t = &node; t != &root; t = t->parent()) {
-    const Transform* parent = t->parent();
-    if (!parent) return {};
-    const auto& siblings = parent->children();
-    path.push_back(static_cast<int>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
-  }
-  std::reverse(path.begin(), path.end());
-  return path;
-}
-
-GameObject* Follow(Transform& root, const std::vector<int>& path) {
-  Transform* t = &root;
-  for (int index : path) {
-    if (index >= t->childCount()) return nullptr;
-    t = &t->GetChild(index);
-  }
-  return &t->gameObject();
-}
-}  // namespace
-
 void VehicleController::AdoptCopiedWheelModels() {
   // A copied car's wheel colliders still name the original's models: take the models at the
   // same places in this car instead (a copy keeps the hierarchy's order).
@@ -160,8 +105,7 @@ void VehicleController::AdoptCopiedWheelModels() {
     GameObject* model = w ? w->model.get() : nullptr;
     if (!model || model->transform().IsChildOf(transform())) continue;
     const VehicleController* original = model->GetComponentInParent<VehicleController>();
-    const std::vector<int> path = original ? PathBelow(original->transform(), model->transform()) : std::vector<int>{};
-    w->model = path.empty() ? nullptr : Follow(transform(), path);
+    w->model = original ? CounterpartIn(transform(), original->transform(), model->transform()) : nullptr;
   }
 }
 
@@ -200,7 +144,7 @@ void VehicleController::BuildVehicle(PhysicsWorld& world) {
   for (int i = 0; i < 4; ++i) wheels_[static_cast<size_t>(i)] = wheel(i);
   if (!body || std::find(wheels_.begin(), wheels_.end(), nullptr) != wheels_.end()) {
     Log::Warning("vehicle '" + gameObject().name() + "' needs a rigid body and four wheel colliders");
-    wheels_ = {};
+    wheels_.fill(nullptr);
     return;
   }
   body->CreateBody();
@@ -232,7 +176,7 @@ void VehicleController::DestroyVehicle() {
   world_.reset();
   vehicle_.reset();
   raycaster_.reset();
-  wheels_ = {};
+  wheels_.fill(nullptr);
 }
 
 // --- every frame --------------------------------------------------------------------
@@ -284,11 +228,11 @@ void VehicleController::UpdateBoostLook() {
   const std::optional<bool> boost = hooks.superBoost();
   if (!boost || *boost == superBoostLook_) return;
   superBoostLook_ = *boost;
-  if (!boostFXLookedUp_) {
-    boostFX_ = gameObject().FindChild("BoostFX");
-    boostFXLookedUp_ = true;
+  if (!boostLookLookedUp_) {
+    if (!hooks.superBoostLookChild.empty()) boostLook_ = gameObject().FindChild(hooks.superBoostLookChild);
+    boostLookLookedUp_ = true;
   }
-  if (GameObject* fx = boostFX_.get()) fx->SetActive(superBoostLook_);
+  if (GameObject* look = boostLook_.get()) look->SetActive(superBoostLook_);
 }
 
 void VehicleController::PlaceWheelModels() {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "engine/vehicle/VehicleHooks.h"
 #include "engine/vehicle/VehicleInputs.h"
 #include "engine/vehicle/VehicleSettings.h"
@@ -30,7 +31,7 @@ class Template;
 class VehicleController : public Component {
  public:
   VehicleController();
-  VehicleController(const VehicleController& other);  // settings only; the vehicle is rebuilt
+  VehicleController(const VehicleController&);  // defaulted: the vehicle is rebuilt
   ~VehicleController() override;
 
   // Hooks every controller consults; installed by the game once.
@@ -85,7 +86,8 @@ class VehicleController : public Component {
   bool engineRunning = true;
 
   VehicleInputs inputs;  // own controls, used when the input hook is absent or declines
-  Ref<WheelCollider> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
+  // Runtime: a copy finds its own wheels by order when it wakes.
+  RuntimeState<Ref<WheelCollider>> frontLeftWheel, frontRightWheel, rearLeftWheel, rearRightWheel;
 
   void SetCanControl(bool on) { canControl = on; }
   void StartEngine() { engineRunning = true; }  // idempotent
@@ -134,17 +136,18 @@ class VehicleController : public Component {
   template <class MakeModel>
   void ReplaceWheelModels(MakeModel makeModel, std::optional<float> radius);
 
-  Ref<Rigidbody> rigid_;
-  VehicleInputs controls_;
-  std::array<WheelCollider*, 4> wheels_{};  // valid while the vehicle is built
-  std::unique_ptr<btVehicleRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
-  Ref<PhysicsWorld> world_;
-  bool buildPending_ = false;
-  Ref<GameObject> boostFX_;
-  bool boostFXLookedUp_ = false;
-  bool superBoostLook_ = false;
-  float nosLeft_ = 0.0f;
+  // Runtime: the Bullet vehicle over this car's own body and wheels, and the frame's state.
+  RuntimeState<Ref<Rigidbody>> rigid_;
+  RuntimeState<VehicleInputs> controls_;
+  RuntimeState<std::array<WheelCollider*, 4>> wheels_;  // valid while the vehicle is built
+  RuntimeState<std::unique_ptr<btVehicleRaycaster>> raycaster_;
+  RuntimeState<std::unique_ptr<btRaycastVehicle>> vehicle_;
+  RuntimeState<Ref<PhysicsWorld>> world_;
+  RuntimeState<bool> buildPending_;
+  RuntimeState<Ref<GameObject>> boostLook_;  // the child named by the hooks, once looked up
+  RuntimeState<bool> boostLookLookedUp_;
+  RuntimeState<bool> superBoostLook_;
+  RuntimeState<float> nosLeft_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/vehicle/VehicleInputs.h"
@@ -16,8 +17,10 @@ struct VehicleHooks {
   // Damage window, every physics step: while true the yaw-assist torque is skipped.
   std::function<bool()> isReceivingDamage;
   // Super-boost look, every frame: the run's super-boost flag, or nullopt when no run
-  // controller exists. A change shows or hides the car's child "BoostFX".
+  // controller exists. A change shows or hides the car's descendant superBoostLookChild
+  // (looked up once per car; empty: no look to show).
   std::function<std::optional<bool>()> superBoost;
+  std::string superBoostLookChild;
   // Steering conversion: signed turn about the vertical from a to b in degrees, positive
   // to the right. The controller's steer becomes angle(current, current turned by
   // steer × steerAngle) / 15 × driving direction.

@@ -18,6 +18,8 @@ struct VehicleInputs {
   void SetInput(float throttle, float brake, float steer, float clutch, float handbrake);
   void SetInput(float throttle, float brake, float steer, float handbrake);
   void SetInput(float throttle, float brake, float steer);
+
+  bool operator==(const VehicleInputs&) const = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace engine {
 
@@ -18,8 +19,9 @@ class VehicleLight : public Component {
   void LateUpdate() override;
 
  private:
-  Ref<Light> light_;
-  Ref<VehicleController> car_;
+  // Runtime: found at Awake in this object's own hierarchy.
+  RuntimeState<Ref<Light>> light_;
+  RuntimeState<Ref<VehicleController>> car_;
 };
 
 }  // namespace engine

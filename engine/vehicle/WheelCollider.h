@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ class WheelCollider : public Component {
   float suspensionStiffness = 35.0f;  // per unit of car mass (1/s²)
   float suspensionDamping = 4.5f;     // per unit of car mass (1/s)
   float frictionSlip = 2.2f;          // grip coefficient of the tyre
-  Ref<GameObject> model;              // visible wheel moved to the simulated pose every frame
+  // Visible wheel moved to the simulated pose every frame; a copied car takes its own.
+  Ref<GameObject> model;
 
   // Live values from the last physics step (zero before the car is built).
   bool isGrounded() const { return grounded_; }
@@ -33,11 +35,12 @@ class WheelCollider : public Component {
   void SetSimulated(bool grounded, const Vec3& contact, float rpm, const Vec3& position, const Quat& rotation);
 
  private:
-  bool grounded_ = false;
-  Vec3 contactPoint_{0.0f};
-  float rpm_ = 0.0f;
-  Vec3 wheelPosition_{0.0f};
-  Quat wheelRotation_{kIdentity};
+  // Runtime: what the raycast vehicle found at the last step.
+  RuntimeState<bool> grounded_;
+  RuntimeState<Vec3> contactPoint_;
+  RuntimeState<float> rpm_;
+  RuntimeState<Vec3> wheelPosition_;
+  RuntimeState<Quat, kIdentity> wheelRotation_;
 };
 
 }  // namespace engine

@@ -13,3 +13,5 @@ void SoundManager::TimeAdd() {}
 void SoundManager::BoostMode(bool /*status*/) {}
 
 void SoundManager::BonusCollected() {}
+
+void SoundManager::UnlockedSomething() {}

@@ -11,6 +11,7 @@ class SoundManager : public engine::Component {
   void TimeAdd();              // cue for seconds added to the run
   void BoostMode(bool status); // super-boost loop and its on / off cue
   void BonusCollected();       // bonus checkpoint cue
+  void UnlockedSomething();    // banner cue; silent until the game's sound set exists
 
   void Awake() override;
   void OnDestroy() override;

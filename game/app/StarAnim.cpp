@@ -2,4 +2,4 @@
 
 #include "engine/core/GameObject.h"
 
-void StarAnim::Play() { gameObject().SetActive(false); }
+void StarAnim::Done() { gameObject().SetActive(false); }

@@ -1,9 +1,11 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "game/app/RiseAnim.h"
 
-// The star marker's exit animation.
-class StarAnim : public engine::Component {
+// The star marker's exit: up to local y 10 over 1 s, easing in, then its object hides.
+class StarAnim : public RiseAnim {
  public:
-  // Animates the marker out and hides its object.
-  void Play();
+  StarAnim() : RiseAnim(10.0f, 1.0f, engine::Ease::InSine) {}
+
+ protected:
+  void Done() override;
 };

@@ -28,6 +28,7 @@
 #include "game/core/utils/MyUtils.h"
 #include "game/core/utils/SingleInstance.h"
 #include "game/progression/KeyMigration.h"
+#include "game/progression/RunBank.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 #include "game/services/GPManager.h"
@@ -166,6 +167,8 @@ void GameManager::GameStart() {
   gameDuration = 0.0f;
   timeScoreDebug = 0.0f;
   gameOver = false;
+  runToBank_ = false;
+  bankedRun_.reset();
   if (ScoreManager::Instance) ScoreManager::Instance->GameStart();
   gameStartTime = Now();
   TakeCameraAnimation();
@@ -177,6 +180,8 @@ void GameManager::GameStart() {
 void GameManager::GameOver(bool explode) {
   if (gameOver) return;
   gameOver = true;
+  // An ending before the countdown released the car closes no run.
+  runToBank_ = gameStartTime > 0.0f;
   gameEndTime = Now();
   gameDuration = gameEndTime - gameStartTime;
   MultiplierWearOff();
@@ -195,6 +200,42 @@ void GameManager::GameOver(bool explode) {
   if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
   if (auto* results = engine::FindObjectOfType<RunResultsScreen>()) StartRoutine(results->DisplayResults(Player()));
 }
+
+void GameManager::StoreHighscore(int score) {
+  Strada_PlayerHandler* car = Player();
+  if (!runToBank_ || !car) return;
+  runToBank_ = false;
+  const RunTally run = TallyRun(*car, score);
+  std::optional<RunEarnings> earnings;
+  if (const auto* results = engine::FindObjectOfType<RunResultsScreen>()) {
+    earnings = RunEarnings::Of(run, results->earningRates(), ScoreManager::Instance ? ScoreManager::Instance->getMultiplier() : 1.0f);
+  }
+  bankedRun_ = RunBank::Bank(run, earnings);
+}
+
+RunTally GameManager::TallyRun(const Strada_PlayerHandler& car, int score) const {
+  RunTally run;
+  run.stage = currentLevel;
+  run.score = static_cast<float>(score);
+  run.distance = car.distance;
+  run.nearMisses = car.nearMisses;
+  run.policeNearMisses = car.nearMissedCops;
+  run.boostSeconds = car.boostSecondsTotal;
+  run.oppositeSeconds = car.opposideDirectionTotal;
+  run.wrecks = wrecks;
+  run.wreckedCops = wreckedCops;
+  run.longestBoost = longestBoost;
+  run.runSeconds = getTimeScore();
+  run.goal = goal;
+  run.timesUp = timesUp;
+  run.twoWay = twoWay;
+  run.goalLinePos = goalLinePos;
+  return run;
+}
+
+int GameManager::getHighscore(LevelName levelName) const { return StoreKeys::StageBest.For(levelName).Get(); }
+
+float GameManager::getRaceTime(LevelName levelName) const { return StoreKeys::StageRace.For(levelName).Get(); }
 
 RunEnding GameManager::Ending() const {
   if (goal) return RunEnding::Goal;
@@ -448,6 +489,19 @@ void GameManager::AddBonusTime(int x) {
 
 void GameManager::AddScore(int x) {
   if (Strada_PlayerHandler* handler = Player()) handler->score += static_cast<float>(x * bonusMultiplier);
+}
+
+MilestoneValues GameManager::milestoneValues() {
+  MilestoneValues values;
+  values.runTime = getTimeScore();
+  values.wrecks = wrecks;
+  if (const Strada_PlayerHandler* handler = Player()) {
+    values.score = handler->score;
+    values.distance = handler->distance;
+    values.nearMisses = handler->nearMisses;
+    values.boostSeconds = handler->boostSecondsTotal;
+  }
+  return values;
 }
 
 void GameManager::BulletTime() {

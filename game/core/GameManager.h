@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,9 +9,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "game/app/RunPhase.h"
 #include "game/assets/LevelName.h"
 #include "game/core/AutoEnter.h"
+#include "game/progression/MilestoneRun.h"
 #include "game/core/RunEvents.h"
+#include "game/progression/RunBankReceipt.h"
 
 namespace engine {
 class Animation;
@@ -30,8 +34,9 @@ using BulletTimeComponent = BulletTime;
 // and ending, the crash presentation, wreck rewards, the damage window, and the boost meter,
 // super boost, score multiplier, bonus checkpoint and bonus time. One instance for the whole
 // application, reached through Instance. What happens in a run reaches the HUD and the other
-// layers above through RunEvents.
-class GameManager : public engine::Component {
+// layers above through RunEvents. The application manager asks it whether a run is over
+// (RunPhase); the milestones read the run's values and pay into its score (MilestoneRun).
+class GameManager : public engine::Component, public RunPhase, public MilestoneRun {
  public:
   static GameManager* Instance;
 
@@ -102,6 +107,14 @@ class GameManager : public engine::Component {
   void GameSceneLoaded(bool status);
   void GameStart();                // once per run, when the countdown releases the car
   void GameOver(bool explode);     // only the first call of a run counts
+  // Banks the ended run (XP, best score and race time, earnings at the results screen's
+  // rates, records): the play scene calls it a second after the end, the results screen and
+  // a scene left early too. Only the first call of a run with its car still there banks.
+  void StoreHighscore(int score);
+  // The bank of the last run, empty until it is banked.
+  const std::optional<RunBankReceipt>& bankedRun() const { return bankedRun_; }
+  int getHighscore(LevelName levelName) const;   // "best" + stage
+  float getRaceTime(LevelName levelName) const;  // "race" + stage; below 5: no time
   void CrashPlayer();              // throws the wreck copy
   // Prepares the hidden wreck copy from the live car's parts.
   void CarCopyData(engine::Transform& root, engine::Transform& body, engine::Transform& wheels);
@@ -132,7 +145,9 @@ class GameManager : public engine::Component {
   void BonusCheckpoint();          // star, boost, time and banner
   void StarWearOff();
   void AddBonusTime(int x);        // time pick-up
-  void AddScore(int x);            // adds x times the multiplier to the run score
+  void AddScore(int x) override;   // adds x times the multiplier to the run score
+  MilestoneValues milestoneValues() override;
+  bool isRunOver() const override { return gameOver; }
   void BulletTime();               // 0.9 s of slow motion
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 
@@ -159,6 +174,9 @@ class GameManager : public engine::Component {
   void TickSuperBoost();
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
+  RunTally TallyRun(const Strada_PlayerHandler& car, int score) const;
 
   engine::SubscriptionId pauseRequestId_ = 0;
+  bool runToBank_ = false;  // a started run ended and is not banked yet
+  std::optional<RunBankReceipt> bankedRun_;
 };

@@ -13,5 +13,6 @@ void InstallRunVehicleHooks() {
     if (!GameManager::Instance) return std::nullopt;
     return GameManager::Instance->playerSuperBoost;
   };
+  hooks.superBoostLookChild = "BoostFX";
   hooks.steeringAngle = &Strada_CalculateAngle::CalculateAngle;
 }

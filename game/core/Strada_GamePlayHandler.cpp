@@ -7,18 +7,22 @@
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyDebug.h"
+#include "game/progression/StoreKeys.h"
+#include "game/services/MainosManager.h"
 
 engine::Event<> Strada_GamePlayHandler::OnPaused;
 engine::Event<> Strada_GamePlayHandler::OnResumed;
 engine::Ref<Strada_GamePlayHandler> Strada_GamePlayHandler::instance;
 
 namespace {
+constexpr const char* kAdBreakScene = "adbreak";
 engine::Engine& Eng() { return engine::Engine::Get(); }
 
 engine::VehicleController* ControllerOf(const engine::Ref<engine::GameObject>& car) {
@@ -36,14 +40,17 @@ void Strada_GamePlayHandler::Awake() {
   StartMusic();
   if (selectedCarIndex < 0) selectedCarIndex = engine::Prefs::GetInt("SelectedPlayerCarIndex", 0);
   if (GameManager::Instance) selectedModeIndex = GameManager::Instance->twoWay ? 1 : 0;
-  totalPlayedCount = engine::Prefs::GetInt("TotalPlayedCount", 0);
+  totalPlayedCount = StoreKeys::TotalPlayedCount.Get();
 }
 
 void Strada_GamePlayHandler::OnEnable() {
   sceneLoadedId_ = Eng().scenes().sceneLoaded.Subscribe([this](const std::string&) { HandleSceneLoaded(); });
   spawnedId_ = Strada_PlayerHandler::OnPlayerSpawned.Subscribe([this](Strada_PlayerHandler* p) { HandlePlayerSpawned(p); });
   nearMissId_ = Strada_PlayerHandler::OnNearMiss.Subscribe([](Strada_PlayerHandler*, int, Side) {});
-  diedId_ = Strada_PlayerHandler::OnPlayerDied.Subscribe([this](Strada_PlayerHandler*) { StartRoutine(OnGameOver(1.0f)); });
+  diedId_ = Strada_PlayerHandler::OnPlayerDied.Subscribe([this](Strada_PlayerHandler*) {
+    resultPending_ = true;
+    StartRoutine(OnGameOver(1.0f));
+  });
 }
 
 void Strada_GamePlayHandler::OnDisable() {
@@ -131,8 +138,12 @@ engine::Routine Strada_GamePlayHandler::OnGameOver(float delayTime) {
 }
 
 void Strada_GamePlayHandler::StoreResult() {
+  if (!resultPending_) return;
+  resultPending_ = false;
+  const Strada_PlayerHandler* car = player ? player->GetComponent<Strada_PlayerHandler>() : nullptr;
+  if (GameManager::Instance && car) GameManager::Instance->StoreHighscore(static_cast<int>(car->score));
   totalPlayedCount += 1;
-  engine::Prefs::SetInt("TotalPlayedCount", totalPlayedCount);
+  StoreKeys::TotalPlayedCount.Set(totalPlayedCount);
 }
 
 void Strada_GamePlayHandler::Paused() {
@@ -145,14 +156,33 @@ void Strada_GamePlayHandler::Paused() {
 }
 
 void Strada_GamePlayHandler::RestartGame() {
+  // Leaving within the closing second must not lose the run: the scene and its routine go.
+  StoreResult();
   if (GameManager* gm = GameManager::Instance) {
     gm->GameSceneLoaded(false);
     gm->GameSceneLoaded(true);
   }
-  Eng().scenes().LoadScene(Eng().scenes().activeSceneName());
+  engine::SceneManager& scenes = Eng().scenes();
+  const std::string stage = scenes.activeSceneName();
+  if (MainosManager* adverts = MainosManager::Instance) {
+    adverts->Retry();
+    if (adverts->MainosKatko()) {
+      MyDebug::Log("Mainoskatkolle >");
+      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = stage;
+      adverts->ShowInterstitial();
+      // The break scene brings the stage back once the advert has closed; until it exists the
+      // stage reloads under the advert's card.
+      if (scenes.Has(kAdBreakScene)) {
+        scenes.LoadScene(kAdBreakScene);
+        return;
+      }
+    }
+  }
+  scenes.LoadScene(stage);
 }
 
 void Strada_GamePlayHandler::MainMenu() {
+  StoreResult();
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(false);
   Eng().scenes().LoadScene("MainMenu");
 }

@@ -17,7 +17,7 @@ class Strada_PlayerHandler;
 
 // The play scene's flow: spawns the chosen car rolling at minimumSpeed, counts 4 s down to
 // the live run, pauses and resumes, restarts or leaves for the menu, and one real second
-// after the car's end stores the result.
+// after the car's end stores the result (at once when the player restarts or leaves before).
 class Strada_GamePlayHandler : public engine::Component {
  public:
   static engine::Event<> OnPaused;
@@ -43,8 +43,8 @@ class Strada_GamePlayHandler : public engine::Component {
 
   void SpawnCar();
   void Paused();       // toggles pause and tells the listeners
-  void RestartGame();  // reloads the stage with fresh run clocks
-  void MainMenu();
+  void RestartGame();  // stores a result still pending, then reloads the stage with fresh run clocks
+  void MainMenu();     // stores a result still pending, then loads "MainMenu"
 
   void Awake() override;
   void OnEnable() override;
@@ -57,7 +57,7 @@ class Strada_GamePlayHandler : public engine::Component {
   engine::Routine OnGameOver(float delayTime);
   void HandlePlayerSpawned(Strada_PlayerHandler* handler);
   void HandleSceneLoaded();
-  void StoreResult();
+  void StoreResult();  // idempotent until the next car's end
   void StartMusic();
 
   static engine::Ref<Strada_GamePlayHandler> instance;
@@ -66,4 +66,5 @@ class Strada_GamePlayHandler : public engine::Component {
   engine::SubscriptionId nearMissId_ = 0;
   engine::SubscriptionId diedId_ = 0;
   float loadTime_ = 0.0f;
+  bool resultPending_ = false;  // the car's run ended and its result is not stored yet
 };

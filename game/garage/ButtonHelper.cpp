@@ -4,6 +4,7 @@
 #include "engine/core/Objects.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/Prefs.h"
+#include "game/app/GeneralManager.h"
 #include "game/core/GameManager.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
@@ -24,4 +25,8 @@ void ButtonHelper::ResetProgress() {
 
 void ButtonHelper::WipeStars() {
   if (ScoreManager::Instance) ScoreManager::Instance->ResetStars();
+}
+
+void ButtonHelper::Cheat() {
+  if (GeneralManager::Instance) GeneralManager::Instance->Cheat(500000);
 }

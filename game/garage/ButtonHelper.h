@@ -10,4 +10,6 @@ class ButtonHelper : public engine::Component {
   void ResetProgress();
   // Debug: every stage's diamonds back to 0.
   void WipeStars();
+  // Debug: points and coins raised to 500000 (the application manager's cheat).
+  void Cheat();
 };

@@ -4,10 +4,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Objects.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/ClipLibrary.h"
+#include "game/app/LiftAnim.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/RunEvents.h"
@@ -73,9 +73,7 @@ void Strada_DynamicScoreDisplayer::DisplayScore(int score, float offset, const s
   if (!scoreTexts[0]) return;
   engine::Text& text = Next(offset);
   text.text = lastText;
-  if (engine::RectTransform* rect = RectOf(text)) {
-    engine::TweenManager::To(rect->anchoredPosition.y, rect->anchoredPosition.y + riseDistance, riseSeconds, rect);
-  }
+  if (auto* lift = text.gameObject().GetComponent<LiftAnim>()) lift->Play();
   PlaySound();
 }
 

@@ -26,8 +26,6 @@ class Strada_DynamicScoreDisplayer : public engine::Component {
   float timer = 0.0f;
   engine::Vec2 defPos{0.0f};
   engine::Ref<engine::AudioSource> nearMissSound;
-  float riseDistance = 60.0f;  // canvas units a pop-up rises
-  float riseSeconds = 0.6f;
   std::string lastText;  // text of the pop-up shown last
 
   static Strada_DynamicScoreDisplayer* Instance();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/Objects.h"
 #include "engine/render/Animation.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/app/FadeInOutText.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunEvents.h"
 #include "game/core/Strada_PlayerHandler.h"
@@ -24,12 +24,6 @@ constexpr std::array<engine::Vec4, 2> kBlinkColors{engine::Vec4(0, 0, 0, 1), eng
 constexpr float kBlinkStep = 0.08f;  // unscaled seconds
 constexpr float kComboHiddenShift = 500.0f;
 constexpr float kFullGaugeSpeed = 260.0f;
-
-std::string Fixed(float v, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(v));
-  return buffer;
-}
 
 engine::Image* PanelOf(const engine::Ref<engine::Text>& text) {
   return text ? text->gameObject().GetComponentInParent<engine::Image>() : nullptr;
@@ -119,11 +113,11 @@ void Strada_UIDashboardDisplay::LateUpdate() {
   const Strada_PlayerHandler* p = player.get();
   if (!p) return;
   ShowScore();
-  SetText(speed, Fixed(p->speed, 0));
+  SetText(speed, MyUtils::fixedText(p->speed, 0));
   if (speedMeter) speedMeter->fillAmount = std::clamp(p->speed / kFullGaugeSpeed, 0.0f, 1.0f);
-  SetText(distance, Fixed(p->distance, 2));
+  SetText(distance, MyUtils::fixedText(p->distance, 2));
   ShowBoostTimer();
-  SetText(textWrongWay, Fixed(p->opposideDirectionCurrent, 1));
+  SetText(textWrongWay, MyUtils::fixedText(p->opposideDirectionCurrent, 1));
   ShowTimeLeft();
   SetText(combo, std::to_string(p->combo));
 }
@@ -132,12 +126,12 @@ void Strada_UIDashboardDisplay::ShowScore() {
   const GameManager* gm = GameManager::Instance;
   if (!gm || gm->goalLinePos <= 0) {
     SetText(tScore, "SCORE");
-    SetText(score, Fixed(player->score, 0));
+    SetText(score, MyUtils::fixedText(player->score, 0));
     return;
   }
   SetText(tScore, "RACE");
   const float p = (player->transform().position().z - static_cast<float>(gm->startZ)) / static_cast<float>(gm->goalLinePos);
-  SetText(score, p < 1.0f ? Fixed(p * 100.0f, 1) + "%" : "100%");
+  SetText(score, p < 1.0f ? MyUtils::fixedText(p * 100.0f, 1) + "%" : "100%");
 }
 
 void Strada_UIDashboardDisplay::ShowBoostTimer() {
@@ -161,7 +155,7 @@ void Strada_UIDashboardDisplay::BoostDurHide() {
 }
 
 void Strada_UIDashboardDisplay::ShowTimeLeft() {
-  SetText(timeLeft, Fixed(player->timeLeft, 1));
+  SetText(timeLeft, MyUtils::fixedText(player->timeLeft, 1));
   if (timeLeft) timeLeft->color = player->timeLeft > 5.0f ? kWhite : BlinkColor();
 }
 
@@ -204,8 +198,7 @@ void Strada_UIDashboardDisplay::ShowBoostButtons(bool status) {
 }
 
 void Strada_UIDashboardDisplay::ShowNote(const std::string& text) {
-  SetText(notifier, text);
-  Invoke("HideNote", [this] { SetText(notifier, ""); }, 2.0f);
+  if (notifier) notifier->Play(text);
 }
 
 void Strada_UIDashboardDisplay::ManualReset() { BoostDurHide(); }

@@ -14,6 +14,7 @@ class RectTransform;
 class Slider;
 class Text;
 }  // namespace engine
+class FadeInOutText;
 class Strada_PlayerHandler;
 
 // The run HUD: score (or race progress on goal stages), speed and its gauge, distance, time
@@ -42,7 +43,7 @@ class Strada_UIDashboardDisplay : public engine::Component {
   engine::Ref<engine::Text> boostPlusSeconds;
   engine::Ref<engine::GameObject> diamondUI;
   engine::Ref<engine::Text> diamondDist;
-  engine::Ref<engine::Text> notifier;
+  engine::Ref<FadeInOutText> notifier;  // the one-line note
   engine::Ref<engine::Slider> laneBoostSlider;
   std::vector<engine::Ref<engine::Image>> boostButtons;
   bool hideCall = false;

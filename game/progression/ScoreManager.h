@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/app/CheatTarget.h"
 #include "game/assets/LevelName.h"
+#include "game/progression/RunMilestones.h"
+#include "game/progression/RunTally.h"
 
 // The application-wide progression singleton: the stage catalogue with prices, level locks
-// and diamonds, the stage purchase, and the XP curve and level.
-class ScoreManager : public engine::Component {
+// and diamonds, the stage purchase, the XP curve and level, the in-run milestones, and at game
+// over the level-up and unlock announcements and the records and per-stage sums.
+class ScoreManager : public engine::Component, public CheatTarget {
  public:
   // One stage of the catalogue.
   struct LevelData {
@@ -30,6 +34,7 @@ class ScoreManager : public engine::Component {
   int currentLevel = 0;              // cached XP level
   int maxStars = 5;
   std::string carNameTemp = "car";
+  RunMilestones milestones;
 
   void Awake() override;  // first instance stays across scenes; later ones destroy themselves
   void Start() override;  // loads the stored diamonds and owns the free stages
@@ -74,9 +79,42 @@ class ScoreManager : public engine::Component {
   void AddXp(int points);       // adds to "xp" and refreshes the scene's XpUi
 
   // Run hooks of the run controller.
-  void GameStart();
-  void GameUpdate();
-  void GameOver();  // counts the finished run
+  void GameStart();   // refreshes the level; the milestones start again for the run controller found now
+  void GameUpdate();  // the milestone checks of a live run's frame
+  void GameOver();    // counts the finished run
+
+  // The debug cheat's stored values.
+  int storedXp() const override;
+  int storedCurrency() const override;
+  void CheatXp(int points) override;
+  void CheatCurrency(int coins) override;
+
+  // Game over: announcements of what the run's points opened, records and averages.
+  LevelName selectedLevel = LevelName::MotorBay;  // the stage chosen last: the one played
+  int previousLevel = 0;            // XP level at run start
+  std::vector<int> unlockedStages;  // levelData indices whose level lock was met at run start
+  std::vector<int> recentStages;    // of the others, those met at this game over
+  std::vector<int> unlockedCars;    // car catalogue indices available at run start
+  std::vector<int> recentCars;      // of the others, those available at this game over
+  bool stageUnlocksDone = false;
+  bool carUnlocksDone = false;
+
+  void StoreUnlockedStages();  // the run-start snapshots the game-over checks compare with
+  void StoreUnlockedCars();
+  // After the run's points were added: one banner and reward for any levels gained, then the
+  // stage and car checks.
+  void UpdateGameOverData();
+  void CheckIfNewStagesOpened();  // once per run
+  void CheckIfNewCarsUnlocked();  // once per run; a car meeting both locks is announced twice
+  void RewardCoins(int coins);
+  // Raises every personal best the run beats, adds to the police totals and the stage's sums;
+  // returns the keys raised.
+  std::vector<std::string> Enkat(const RunTally& run);
+  void CalculateAverageVals(LevelName stage, int score, float dist, int nearMisses, float boostTotal, float time,
+                            int wrecks);
+  // Leaderboard values restoring lost progress; they overwrite, the caller decides when.
+  void overrideHighscore(int index, float time);  // a goal time; race stages only
+  void overrideHighscore(int index, int score);
 
  private:
   static int LevelForPoints(float points);
@@ -85,4 +123,8 @@ class ScoreManager : public engine::Component {
   const LevelData* At(int index) const;
   void LoadStars();
   void OwnFreeStages() const;
+  bool LevelUnlocked(int index, int level) const;
+  static bool StarUnlocked(int car, LevelName stage, int stars);
+  static bool LevelUnlockedCar(int car, int level);
+  void RaiseXpTo(float points);
 };

@@ -7,14 +7,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/assets/Strada_StradaProperties.h"
-#include "game/hud/RunEndPrompt.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PostureStatus.h"
+#include "game/scenes/GameOverPanelBuilder.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/RunHudBuilder.h"
 #include "game/scenes/RunTemplates.h"
@@ -125,26 +123,12 @@ void BuildMirrorView(const StageContent& content) {
   UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
-GameObject& BuildRunEndPrompt() {
-  GameObject& root = UiParts::Canvas("GameOverCanvas", 5);
-  auto* prompt = root.AddComponent<RunEndPrompt>();
-  GameObject& panel = UiParts::Element(root.transform(), "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 300});
-  panel.AddComponent<engine::Image>(Color(0.0f, 0.0f, 0.05f, 0.7f));
-  GameObject& title = UiParts::Element(panel.transform(), "Title", {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 90});
-  prompt->title = &UiParts::Label(title.transform(), "Text", "", 72, engine::TextAnchor::MiddleCenter, Color(1, 0.8f, 0.1f, 1));
-  GameObject& summary = UiParts::Element(panel.transform(), "Summary", {0.5f, 0}, {0.5f, 0}, {0, 20}, {600, 160});
-  prompt->summary = &UiParts::Label(summary.transform(), "Text", "", 30, engine::TextAnchor::MiddleCenter);
-  prompt->panel = &panel;
-  panel.SetActive(false);
-  return root;
-}
-
 void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneOptions& options) {
   GameObject* spawn = engine::CreateObject("SpawnLocation");
   spawn->transform().SetPosition(Vec3(SpawnX(content), 0.0f, kSpawnZ));
   GameObject& hud = RunHudBuilder::Build();
   PauseMenuBuilder::Build();
-  GameObject& results = BuildRunEndPrompt();
+  GameObject& results = GameOverPanelBuilder::Build();
   GameObject* object = engine::CreateObject("GamePlayHandler");
   auto* handler = object->AddComponent<Strada_GamePlayHandler>();
   handler->dayOrNight = PlayScene::LightingOf(stage);

@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/app/FadeInOutText.h"
+#include "game/app/LiftAnim.h"
 #include "game/hud/RaceProgressBar.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
 #include "game/hud/Strada_UIDashboardDisplay.h"
@@ -26,6 +28,7 @@ namespace {
 const Color kPanel{0.0f, 0.0f, 0.0f, 0.45f};
 const Color kAccent{1.0f, 0.8f, 0.1f, 1.0f};
 const Color kBoost{1.0f, 0.5f, 0.1f, 1.0f};
+constexpr float kPopupRise = 90.0f;  // canvas units above the pop-ups' base a pop-up rises to
 
 void BuildScore(Transform& top, Strada_UIDashboardDisplay& d) {
   GameObject& panel = Element(top, "ScorePanel", {0, 1}, {0, 1}, {20, -20}, {330, 96});
@@ -115,6 +118,7 @@ void BuildPopups(Transform& top) {
   text->color = kAccent;
   text->wrap = false;
   text->raycastTarget = false;
+  popup.AddComponent<LiftAnim>()->targetCoordinate = kPopupRise;
 }
 
 void BuildRaceProgress(Transform& top) {
@@ -139,7 +143,7 @@ void BuildNotes(Transform& top, Strada_UIDashboardDisplay& d) {
   d.diamondUI = &diamond;
   diamond.SetActive(false);
   GameObject& note = Element(top, "Notifier", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -120}, {600, 44});
-  d.notifier = &Label(note.transform(), "Note", "", 30, TextAnchor::MiddleCenter);
+  d.notifier = Label(note.transform(), "Note", "", 30, TextAnchor::MiddleCenter).gameObject().AddComponent<FadeInOutText>();
 }
 
 void BuildSideMarker(Transform& top, bool leftSide) {

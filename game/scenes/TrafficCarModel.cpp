@@ -113,7 +113,7 @@ TrafficCarModel::TrafficCarModel(const TrafficKind& kind, std::shared_ptr<engine
       detailMesh_(BuildDetails(kind)),
       goldHalo_(BuildHalo()) {
   for (const engine::Vec4& color : kind.colors) {
-    auto paint = material_->Clone();
+    auto paint = std::make_shared<engine::Material>(*material_);
     paint->SetColor(color);
     paints_.push_back(std::move(paint));
   }

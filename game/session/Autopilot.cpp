@@ -361,7 +361,10 @@ void Autopilot::Update() {
   }
   const Strada_GamePlayHandler* handler = Strada_GamePlayHandler::Instance();
   engine::Rigidbody* body = car_.get();
-  if (!body || !handler || !handler->gameStarted) {
+  // Hands off once the run is over, as a player's are: held arrows would move the results
+  // screen's focus.
+  const bool runOver = GameManager::Instance && GameManager::Instance->gameOver;
+  if (!body || !handler || !handler->gameStarted || runOver) {
     Hold(Key::None);
     return;
   }

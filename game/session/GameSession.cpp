@@ -9,9 +9,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/ServiceHub.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
+#include "game/app/AdvertCard.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
@@ -19,13 +21,21 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
+#include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
+#include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
 #include "game/session/Autopilot.h"
+#include "game/progression/ManagerLedger.h"
+#include "game/scenes/AdvertCardBuilder.h"
+#include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/services/GPManager.h"
+#include "game/services/MainosManager.h"
+#include "game/session/SessionServices.h"
 
 namespace {
 template <class T>
@@ -40,6 +50,7 @@ GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
   if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
   engine::WindowConfig windowConfig = config.window;
+  windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
   window_ = std::make_unique<engine::Window>(windowConfig);
   const std::filesystem::path dataDir =
@@ -62,6 +73,8 @@ GameSession::GameSession(const SessionConfig& config)
   tweens_ = std::make_unique<engine::TweenManager>();
   ui_ = std::make_unique<engine::UiSystem>();
   renderer_ = engine::Renderer::Create(*window_);
+  services_ = SessionServices::Open({dataDir, config.services, config.advertCards.value_or(!config.headless)}, error_);
+  if (!services_) return;
   for (engine::EngineSystem* system : Systems()) engine_->AddSystem(*system);
   renderer_->AddOverlay(*ui_);
   input_->windowEvent.Subscribe([this](const SDL_Event& e) { window_->HandleEvent(e); });
@@ -69,6 +82,8 @@ GameSession::GameSession(const SessionConfig& config)
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
+  engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
   engine_->scenes().Register("boot", [](engine::Scene&) {});
   engine_->scenes().LoadSceneNow("boot");
   CreateManagers();
@@ -81,13 +96,15 @@ GameSession::~GameSession() {
   if (!engine_) return;
   engine_->Shutdown();
   renderer_->RemoveOverlay(*ui_);
-  for (engine::EngineSystem* system : Systems()) engine_->RemoveSystem(*system);
+  for (engine::EngineSystem* system : Systems()) {
+    if (system) engine_->RemoveSystem(*system);
+  }
   engine_->RemoveSystem(*input_);
 }
 
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
-  return {audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
+  return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
 }
 
 void GameSession::CreateManagers() {
@@ -102,9 +119,13 @@ void GameSession::CreateManagers() {
   } catch (const engine::AssetError& e) {
     error_ = e.what();
   }
-  CreateManager<GeneralManager>("GeneralManager");
+  GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
+  if (!general->banneri) BannerPanelBuilder::Build(*general);
   CreateManager<SoundManager>("SoundManager");
+  ManagerLedger::Install();
   CreateManager<GPManager>("GPManager");
+  CreateManager<MainosManager>("MainosManager");
+  if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
   CreateManager<GamepadManager>("GamepadManager");
 }
 

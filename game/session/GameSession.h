@@ -21,6 +21,8 @@ class TweenManager;
 class UiSystem;
 }  // namespace engine
 
+class SessionServices;
+
 // What a session runs on: headless (fixed frames, no window, sound or GL) or windowed.
 struct SessionConfig {
   bool headless = true;
@@ -32,6 +34,12 @@ struct SessionConfig {
   // Every stage playable for testing and balancing; nothing of the session is saved, so it
   // cannot be used to skip the game's progression.
   bool unlockAll = false;
+  // The game services: empty for the embedded local ones, "redis://HOST:PORT" for boards
+  // shared on a Redis server.
+  std::string services;
+  // Adverts wait on their card until closed; unset: in a window only, so headless runs never
+  // wait on one (an advert then completes at once).
+  std::optional<bool> advertCards;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
@@ -50,6 +58,7 @@ class GameSession {
   engine::Window& window() { return *window_; }
   engine::Renderer& renderer() { return *renderer_; }
   engine::Input& input() { return *input_; }
+  SessionServices& services() { return *services_; }
   const SessionConfig& config() const { return config_; }
 
   // The car the play scenes spawn from now on, overriding the stored choice.
@@ -84,4 +93,5 @@ class GameSession {
   std::unique_ptr<engine::AudioSystem> audio_;
   std::unique_ptr<engine::TweenManager> tweens_;
   std::unique_ptr<engine::UiSystem> ui_;
+  std::unique_ptr<SessionServices> services_;
 };

@@ -40,7 +40,7 @@ bool RoadTally::RunUnderWay() {
   return game && game->gameStartTime > 0.0f && !game->gameOver;
 }
 
-void RoadTally::Fill(RunReport& report) const {
+void RoadTally::CopyInto(RunReport& report) const {
   report.coinsCollected = coins_;
   report.diamondsCollected = diamonds_;
   report.timeGatesPassed = timeGates_;

@@ -14,8 +14,8 @@ class RoadTally {
   RoadTally(const RoadTally&) = delete;
   RoadTally& operator=(const RoadTally&) = delete;
 
-  // Adds the counts to the report's road fields.
-  void Fill(RunReport& report) const;
+  // Writes the counts into the report's road fields.
+  void CopyInto(RunReport& report) const;
 
  private:
   static bool RunUnderWay();

@@ -1,11 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/progression/RunBankReceipt.h"
+
 // What one run of a stage came to, as the run harness reports it.
 struct RunReport {
+  struct Milestone {
+    std::string category;  // "score", "distance", "near_misses", "boost_seconds", "run_time", "wrecks"
+    int target = 0;
+    int bonus = 0;  // as the banner shows it, before the score multiplier
+  };
+  struct Banner {
+    std::string title;
+    std::string detail;
+  };
+
   std::string stage;
   int car = 0;
   uint64_t seed = 0;
@@ -33,6 +47,10 @@ struct RunReport {
   int frames = 0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;
+  std::vector<Milestone> milestones;  // in the order they were reached
+  std::vector<Banner> banners;        // in the order they slid in
+  std::vector<std::string> achievements;  // as reported to the game services, in order
+  std::optional<RunBankReceipt> bank;  // what the run paid into the store, once banked
 
   nlohmann::json ToJson() const;
   // Everything but the wall-clock time, which no two runs share.

@@ -1,22 +1,81 @@
 #include "game/session/StageRun.h"
 
-#include <chrono>
+#include <memory>
+#include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
-#include "game/session/GameSession.h"
-#include "game/session/RoadTally.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/RedisGameServices.h"
+#include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
-#include "game/assets/LevelName.h"
+#include "game/session/GameSession.h"
+#include "game/session/RoadTally.h"
+#include "game/session/RunNotices.h"
 
 namespace {
 
-constexpr double kResultSeconds = 1.1;    // real seconds after the end: the result is stored by then
-constexpr double kLongestRun = 3600.0;    // game seconds; a run that never ends stops here
+constexpr double kResultSeconds = 1.1;  // real seconds after the end: the result is stored by then
+constexpr double kLongestRun = 3600.0;  // game seconds; a harness run that never ends stops here
 
-const char* Ending(const GameManager* gm, bool ended) {
-  if (!ended || !gm) return "seconds";
+std::string Validate(const StageRunOptions& options) {
+  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
+  if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
+  if (options.frames && *options.frames <= 0) return "--frames must be positive";
+  if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
+  std::string error;
+  if (!options.services.empty() && !engine::RedisGameServices::ParseAddress(options.services, error)) {
+    return "--services: " + error;
+  }
+  return {};
+}
+
+SessionConfig SessionOf(const StageRunOptions& options) {
+  SessionConfig config;
+  config.headless = !options.window;
+  if (options.window) config.window = *options.window;
+  config.seed = options.seed;
+  config.dataDir = options.dataDir;
+  config.car = options.car;
+  config.autopilot = options.autopilot;
+  config.unlockAll = options.unlockAll;
+  config.services = options.services;
+  return config;
+}
+
+// The session with the car settled and the stage started, or nothing and the reason.
+std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunError& error) {
+  std::unique_ptr<GameSession> session;
+  try {
+    session = std::make_unique<GameSession>(SessionOf(options));
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return nullptr;
+  } catch (const std::runtime_error& e) {
+    error = {e.what(), false, options.window.has_value()};
+    return nullptr;
+  }
+  if (!session->error().empty()) {
+    error = {session->error(), false, false};
+    return nullptr;
+  }
+  if (std::string problem = session->SettleCar(options.car); !problem.empty()) {
+    error = {problem, options.car.has_value(), false};
+    return nullptr;
+  }
+  if (std::string refused = session->StartStage(options.stage); !refused.empty()) {
+    error = {refused, true, false};
+    return nullptr;
+  }
+  return session;
+}
+
+const char* Ending(bool ended, engine::FrameLoopEnd loopEnd) {
+  const GameManager* gm = GameManager::Instance;
+  if (!ended || !gm) return loopEnd == engine::FrameLoopEnd::Frames ? "frames" : "seconds";
   if (gm->goal) return "goal";
   if (gm->timesUp) return "time";
   if (gm->killedByDestroyer) return "instant kill";
@@ -28,8 +87,6 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
   report.stage = options.stage;
   report.car = car;
   report.seed = options.seed;
-  const GameManager* gm = GameManager::Instance;
-  report.ended = Ending(gm, ended);
   if (const Strada_PlayerHandler* player = engine::FindObjectOfType<Strada_PlayerHandler>(true)) {
     report.score = player->score;
     report.distance = player->distance;
@@ -38,49 +95,38 @@ RunReport Collect(const StageRunOptions& options, int car, bool ended) {
     report.boostSeconds = player->boostSecondsTotal;
     report.oppositeSideSeconds = player->opposideDirectionTotal;
   }
-  if (gm) {
+  if (const GameManager* gm = GameManager::Instance) {
     report.wrecks = gm->wrecks;
     report.wreckedPolice = gm->wreckedCops;
     report.longestBoost = gm->longestBoost;
     report.runTime = gm->getTimeScore();
+    if (ended) report.bank = gm->bankedRun();
   }
   return report;
 }
 
-}  // namespace
-
-std::string StageRun::Validate(const StageRunOptions& options) {
-  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
-  if (options.seconds < 0.0f) return "--seconds must be positive";
-  return {};
+engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
+  engine::FrameLoopOptions loop;
+  loop.frames = options.frames;
+  loop.seconds = options.seconds;
+  if (options.stopAfterResult && !loop.seconds) loop.seconds = kLongestRun;
+  loop.fixedFrames = !options.screenshot.empty();
+  loop.measureFrameTimes = options.measureFrameTimes;
+  return loop;
 }
 
-std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError& error) {
-  error = {Validate(options), true};
-  if (!error.message.empty()) return std::nullopt;
-  SessionConfig config;
-  config.headless = true;
-  config.seed = options.seed;
-  config.dataDir = options.dataDir;
-  config.car = options.car;
-  config.autopilot = options.autopilot;
-  config.unlockAll = options.unlockAll;
-  GameSession session(config);
-  if (!session.error().empty()) {
-    error = {session.error(), false};
-    return std::nullopt;
-  }
-  if (std::string problem = session.SettleCar(options.car); !problem.empty()) {
-    error = {problem, options.car.has_value()};
-    return std::nullopt;
-  }
-  const int car = *session.ResolvedCar();
-  if (std::string refused = session.StartStage(options.stage); !refused.empty()) {
-    error = {refused, true};
-    return std::nullopt;
-  }
+}  // namespace
 
-  engine::Engine& engine = session.engine();
+std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunError& error) {
+  error = {Validate(options), true, false};
+  if (!error.message.empty()) return std::nullopt;
+  const std::unique_ptr<GameSession> session = StartSession(options, error);
+  if (!session) return std::nullopt;
+  const int car = *session->ResolvedCar();
+
+  engine::Engine& engine = session->engine();
+  const RunNotices notices;
+  const RoadTally tally;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -88,24 +134,27 @@ std::optional<RunReport> StageRun::Run(const StageRunOptions& options, RunError&
     ended = true;
     endedAt = engine.clock().unscaledTimeAsDouble();
   });
-  const double start = engine.clock().timeAsDouble();
-  const double startReal = engine.clock().unscaledTimeAsDouble();
-  const auto wallStart = std::chrono::steady_clock::now();
-  const RoadTally tally;
-  int frames = 0;
-  while (!engine.quitRequested()) {
-    engine.Frame();
-    ++frames;
-    const double elapsed = engine.clock().timeAsDouble() - start;
-    if (ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds) break;
-    if (!ended && options.seconds > 0.0f && elapsed >= options.seconds) break;
-    if (elapsed >= kLongestRun) break;
+  engine::FrameLoopOptions loop = LoopOf(options);
+  if (options.stopAfterResult) {
+    loop.stopWhen = [&] { return ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds; };
   }
+  engine::Renderer& renderer = session->renderer();
+  if (!options.screenshot.empty()) loop.beforeLastFrame = [&] { renderer.RequestScreenshot(options.screenshot); };
+  engine::FrameLoopResult frames = engine::FrameLoop(engine, std::move(loop)).Run();
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
-  RunReport report = Collect(options, car, ended);
-  tally.Fill(report);
-  report.frames = frames;
-  report.simulatedSeconds = engine.clock().unscaledTimeAsDouble() - startReal;
-  report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  return report;
+
+  if (!options.screenshot.empty() && !renderer.screenshotWritten()) {
+    error = {"no screenshot written to " + options.screenshot.string(), false, false};
+    return std::nullopt;
+  }
+  StageRunResult result;
+  result.report = Collect(options, car, ended);
+  result.report.ended = Ending(ended, frames.end);
+  notices.CopyInto(result.report);
+  tally.CopyInto(result.report);
+  result.report.frames = frames.frames;
+  result.report.simulatedSeconds = frames.simulatedSeconds;
+  result.report.wallSeconds = frames.wallSeconds;
+  result.frameTimes = std::move(frames.frameTimes);
+  return result;
 }

@@ -3,31 +3,47 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/FrameTimes.h"
+#include "engine/render/Window.h"
 #include "game/session/RunReport.h"
 
-// One headless run of a stage, from the play scene's spawn to the end of the run (or the
-// time limit), as the run harness and the tests drive it.
+// One run of a stage from the play scene's spawn, in any mode: the headless run harness and
+// the tests, the game in a window, benchmarks and screenshots. All go through the engine's one
+// frame loop.
 struct StageRunOptions {
   std::string stage = "MotorBay";
   std::optional<int> car;         // unset: the stored choice
   uint64_t seed = 1;
-  float seconds = 0.0f;           // > 0: stop after this much game time
+  std::optional<int> frames;      // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time (whichever comes first)
   bool autopilot = false;
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
+  std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
+  std::optional<engine::WindowConfig> window;  // unset: headless
+  std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
+  bool measureFrameTimes = false;
+  // Stop one real second after the run's result is stored (the harness, benchmarks); a
+  // player's game goes on to the next run instead.
+  bool stopAfterResult = true;
 };
 
-// Why a run could not start: bad options (badInput), or a data directory that cannot be used.
+// Why a run could not start or finish.
 struct RunError {
   std::string message;  // one line
-  bool badInput = false;
+  bool badInput = false;  // an unknown stage or car, a stage not owned, a bad limit
+  bool noWindow = false;  // no window or GL context could be had
+};
+
+struct StageRunResult {
+  RunReport report;
+  engine::FrameTimes frameTimes;  // empty unless measured
 };
 
 class StageRun {
  public:
   StageRun() = delete;
-  // Empty when the options name a stage and a car that exist; otherwise a one-line reason.
-  static std::string Validate(const StageRunOptions& options);
-  // Runs the stage; without a report, `error` says why it could not start.
-  static std::optional<RunReport> Run(const StageRunOptions& options, RunError& error);
+  // Runs the stage; without a result, `error` says why. A screenshot asked for and not
+  // written is an error.
+  static std::optional<StageRunResult> Run(const StageRunOptions& options, RunError& error);
 };

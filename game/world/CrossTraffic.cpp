@@ -26,11 +26,6 @@ constexpr float kMetReach = 20.0f;  // metres sideways within which the car coun
 
 float Now() { return engine::Engine::Get().clock().time(); }
 
-// A copy of a segment carries the original's references; they point outside the copy.
-bool Inside(const engine::Component* part, const engine::Transform& root) {
-  return part && (&part->transform() == &root || part->transform().IsChildOf(root));
-}
-
 }  // namespace
 
 void CrossTraffic::Awake() {
@@ -55,10 +50,8 @@ void CrossTraffic::SetUpBody() {
 }
 
 void CrossTraffic::FindParts() {
-  if (!Inside(bodyCollider.get(), transform())) bodyCollider = gameObject().GetComponentInChildren<engine::BoxCollider>(true);
-  if (!crashParticles || !crashParticles->transform().IsChildOf(transform())) {
-    crashParticles = gameObject().FindChild("CrashParticles");
-  }
+  if (!bodyCollider) bodyCollider = gameObject().GetComponentInChildren<engine::BoxCollider>(true);
+  if (!crashParticles) crashParticles = gameObject().FindChild("CrashParticles");
 }
 
 void CrossTraffic::OnEnable() {

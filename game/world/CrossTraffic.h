@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/world/RoadSight.h"
 
 namespace engine {
@@ -17,18 +18,19 @@ struct Collision;
 // super boost and is wrecked like traffic, but has no lanes and never brakes.
 class CrossTraffic : public engine::Component, public RoadSight {
  public:
-  engine::Ref<engine::Rigidbody> rb;
-  bool immobilized = false;  // knocked after its first half second; it keeps driving anyway
-  engine::Ref<engine::BoxCollider> bodyCollider;
+  // Runtime: the body and crash effect are found at Awake in the car's own hierarchy.
+  engine::RuntimeState<engine::Ref<engine::Rigidbody>> rb;
+  engine::RuntimeState<bool> immobilized;  // knocked after its first half second; it keeps driving anyway
+  engine::RuntimeState<engine::Ref<engine::BoxCollider>> bodyCollider;
   float speed = 10.0f;  // drawn again at every start
-  float spawnProtection = 0.0f;
+  engine::RuntimeState<float> spawnProtection;
   float initMass = 600.0f;
   float initDrag = 1.0f;
   float initAngularDrag = 4.0f;
   float initMaxAngularVelocity = 2.5f;
-  bool playerDidCollide = false;
-  bool isPlayerSuperBoost = false;
-  engine::Ref<engine::GameObject> crashParticles;
+  engine::RuntimeState<bool> playerDidCollide;    // runtime
+  engine::RuntimeState<bool> isPlayerSuperBoost;  // runtime
+  engine::RuntimeState<engine::Ref<engine::GameObject>> crashParticles;
   engine::Vec3 startPos{0.0f};  // local, on its segment
   engine::Quat startRot = engine::kIdentity;
   float timer = 10.0f;      // seconds between restarts
@@ -61,5 +63,5 @@ class CrossTraffic : public engine::Component, public RoadSight {
   void MarkWrecked();
   void SetCrashParticles(bool on);
 
-  bool metThisCrossing_ = false;
+  engine::RuntimeState<bool> metThisCrossing_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/world/RoadSight.h"
 
 namespace engine {
@@ -15,17 +16,18 @@ struct Collision;
 // A destroyer-physics obstacle is loose from the start and vanishes on the destroyer layers.
 class Obstacle : public engine::Component, public RoadSight {
  public:
-  engine::Ref<engine::Rigidbody> rb;
-  bool activated = false;  // knocked: loose and thrown
+  // Runtime: found when first active, in the obstacle's own object.
+  engine::RuntimeState<engine::Ref<engine::Rigidbody>> rb;
+  engine::RuntimeState<bool> activated;  // knocked: loose and thrown
   float RemoveTime = 0.5f;  // seconds from a knock by collision to hiding
   bool doRemove = true;
   int maxHitpoints = 9;
-  int hitpoints = 9;
+  engine::RuntimeState<int, 9> hitpoints;
   float damageRate = 0.7f;  // seconds between counted hits
-  float nextPossibleDamage = 0.0f;
+  engine::RuntimeState<float> nextPossibleDamage;
   bool fragile = false;
-  engine::Ref<engine::Collider> colli;
-  bool giantPlayer = false;  // knocked over by a touch while set, like a fragile one
+  engine::RuntimeState<engine::Ref<engine::Collider>> colli;
+  engine::RuntimeState<bool> giantPlayer;  // knocked over by a touch while set, like a fragile one
   bool destroyerPhysics = false;
 
   void Activate(bool status);  // loose with gravity (true) or standing (false)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/world/RoadSight.h"
 
 namespace engine {
@@ -14,14 +15,15 @@ struct Collision;
 // once: afterwards it has no collider and tumbles freely.
 class PlayerObstacle : public engine::Component, public RoadSight {
  public:
-  engine::Ref<engine::Rigidbody> rb;
-  engine::Ref<engine::BoxCollider> colli;
+  // Runtime: found when first active, in the object's own hierarchy.
+  engine::RuntimeState<engine::Ref<engine::Rigidbody>> rb;
+  engine::RuntimeState<engine::Ref<engine::BoxCollider>> colli;
   float initMass = 100.0f;
   float initDrag = 1.0f;
   float initAngularDrag = 4.0f;
   float initMaxAngularVelocity = 2.5f;
-  bool playerDidCollide = false;
-  bool isPlayerSuperBoost = false;
+  engine::RuntimeState<bool> playerDidCollide;    // runtime
+  engine::RuntimeState<bool> isPlayerSuperBoost;  // runtime
 
   // Light and easily flung (true) while the player's super boost lasts, or its own weight.
   void PlayerSuperBoost(bool status);

@@ -7,10 +7,7 @@
 // Shows a random half of a road segment's props each time the road pooler copies the segment.
 class RandomObstacles : public engine::Component {
  public:
-  RandomObstacles() = default;
-  // A copy points at the copied segment's own obstacles (found again at Awake), not the source's.
-  RandomObstacles(const RandomObstacles& other);
-
+  // A copy still lists the source's obstacles; it takes its own in their place at Awake.
   std::vector<engine::GameObject*> obstacles;
 
   // Each obstacle stays shown with even odds.
@@ -19,7 +16,5 @@ class RandomObstacles : public engine::Component {
   void Awake() override;
 
  private:
-  void ResolveCopiedPaths();  // idempotent
-  // Child-index paths from the segment root to each obstacle, kept by a copy until Awake.
-  std::vector<std::vector<int>> copiedPaths_;
+  void AdoptCopiedObstacles();  // idempotent
 };

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 
 namespace engine {
 class Collider;
@@ -17,7 +18,7 @@ enum class CollisionSide : uint8_t { Left = 0, Right = 1 };
 class Strada_BarrierCollisionProtector : public engine::Component {
  public:
   CollisionSide collisionSide = CollisionSide::Left;
-  engine::Ref<engine::Rigidbody> playerRigid;  // found on first contact
+  engine::RuntimeState<engine::Ref<engine::Rigidbody>> playerRigid;  // runtime: found on first contact
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;

@@ -36,26 +36,6 @@ float Now() { return engine::Engine::Get().clock().time(); }
 
 std::vector<engine::Collider*> Strada_TrafficCar::overlaps_;
 
-Strada_TrafficCar::Strada_TrafficCar(const Strada_TrafficCar& other)
-    : Component(other),
-      engineSound(other.engineSound),
-      currentLine(other.currentLine),
-      maximumSpeed(other.maximumSpeed),
-      initMass(other.initMass),
-      initDrag(other.initDrag),
-      initAngularDrag(other.initAngularDrag),
-      initMaxAngularVelocity(other.initMaxAngularVelocity),
-      isCop(other.isCop),
-      doChangeLanes(other.doChangeLanes),
-      changeRate(other.changeRate),
-      nextChange(other.nextChange),
-      changeSpeed(other.changeSpeed),
-      getInitLaneManually(other.getInitLaneManually),
-      setSpeedManually(other.setSpeedManually),
-      manualSpeed(other.manualSpeed),
-      trafficCarLayerMask(other.trafficCarLayerMask),
-      playerLayerMask(other.playerLayerMask) {}
-
 void Strada_TrafficCar::Awake() {
   OnMessage("OnReAligned", [this] { OnReAligned(); });
   GameManager* game = GameManager::Instance;
@@ -209,12 +189,10 @@ void Strada_TrafficCar::FixedUpdate() {
 void Strada_TrafficCar::SteerSpeed(float dt) {
   GameManager* game = GameManager::Instance;
   const bool multiplierRuns = game && game->bonusMultiplier > 1;
-  if (proximityAlert || immobilized || multiplierRuns) {
-    desiredSpeed = engine::Lerp(desiredSpeed, 0.0f, dt);
-  } else {
-    desiredSpeed = maximumSpeed;
-  }
-  rigid->SetVelocity(engine::Slerp(rigid->velocity(), transform().forward() * desiredSpeed, 3.0f * dt));
+  const bool slowDown = proximityAlert || immobilized || multiplierRuns;
+  const float speed = slowDown ? engine::Lerp(desiredSpeed, 0.0f, dt) : maximumSpeed;
+  desiredSpeed = speed;
+  rigid->SetVelocity(engine::Slerp(rigid->velocity(), transform().forward() * speed, 3.0f * dt));
   rigid->SetAngularVelocity(engine::Slerp(rigid->angularVelocity(), engine::Vec3(0.0f), 10.0f * dt));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RuntimeState.h"
 #include "game/core/TrafficTarget.h"
 
 namespace engine {
@@ -23,38 +24,36 @@ class Strada_TrafficPooling;
 // is wrecked when the player rams it in super boost or a bomb goes off near it.
 class Strada_TrafficCar : public engine::Component, public TrafficTarget {
  public:
-  Strada_TrafficCar() = default;
-  // Settings only: the body, crash effect, trigger volume and engine sound of the copy are
-  // found or made at its Awake.
-  Strada_TrafficCar(const Strada_TrafficCar& other);
-
-  engine::Ref<Strada_TrafficPooling> Strada_TrafficPoolingInstance;
-  engine::Ref<engine::Rigidbody> rigid;
-  engine::Ref<engine::BoxCollider> bodyCollider;
-  engine::Ref<engine::BoxCollider> triggerCollider;
-  engine::Ref<engine::GameObject> crashParticles;
+  // Runtime: the pool, the body, crash effect, trigger volume and engine sound are found or
+  // made at Awake in the car's own hierarchy.
+  engine::RuntimeState<engine::Ref<Strada_TrafficPooling>> Strada_TrafficPoolingInstance;
+  engine::RuntimeState<engine::Ref<engine::Rigidbody>> rigid;
+  engine::RuntimeState<engine::Ref<engine::BoxCollider>> bodyCollider;
+  engine::RuntimeState<engine::Ref<engine::BoxCollider>> triggerCollider;
+  engine::RuntimeState<engine::Ref<engine::GameObject>> crashParticles;
   std::shared_ptr<engine::AudioClip> engineSound;
-  engine::Ref<engine::AudioSource> engineSoundSource;
+  engine::RuntimeState<engine::Ref<engine::AudioSource>> engineSoundSource;
   int currentLine = 0;
   float maximumSpeed = 28.0f;
-  float desiredSpeed = 0.0f;
-  bool proximityAlert = false;
-  bool immobilized = false;
-  float spawnProtection = 0.0f;
-  float stuckTime = 0.0f;
+  // Runtime: how the car is driving now.
+  engine::RuntimeState<float> desiredSpeed;
+  engine::RuntimeState<bool> proximityAlert;
+  engine::RuntimeState<bool> immobilized;
+  engine::RuntimeState<float> spawnProtection;
+  engine::RuntimeState<float> stuckTime;
   float initMass = 600.0f;
   float initDrag = 1.0f;
   float initAngularDrag = 4.0f;
   float initMaxAngularVelocity = 2.5f;
-  bool playerDidCollide = false;
-  bool isPlayerSuperBoost = false;
+  engine::RuntimeState<bool> playerDidCollide;    // runtime
+  engine::RuntimeState<bool> isPlayerSuperBoost;  // runtime
   bool isCop = false;
-  bool isGolden = false;
+  engine::RuntimeState<bool> isGolden;  // runtime: cleared when rammed
   bool doChangeLanes = true;
   float changeRate = 4.0f;
   float nextChange = 4.0f;
   float changeSpeed = 1.0f;
-  bool changingBusy = false;
+  engine::RuntimeState<bool> changingBusy;  // runtime
   bool getInitLaneManually = false;
   bool setSpeedManually = false;
   int manualSpeed = 30;

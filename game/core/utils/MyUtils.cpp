@@ -154,6 +154,15 @@ std::string MyUtils::floatText(float v) {
   return text;
 }
 
+std::string MyUtils::fixedText(float v, int decimals) {
+  if (!std::isfinite(v)) return floatText(v);
+  std::array<char, 64> buffer{};
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v, std::chars_format::fixed, decimals);
+  // A magnitude too large for the buffer falls back to the general form.
+  if (result.ec != std::errc()) return floatText(v);
+  return std::string(buffer.data(), result.ptr);
+}
+
 std::string MyUtils::floatToTimecodeString(float seconds) {
   const int hundredths = SaturatingInt(RoundHalfEven(static_cast<double>(seconds) * 100.0));
   std::string t = std::to_string(hundredths);

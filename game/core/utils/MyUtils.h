@@ -24,6 +24,8 @@ class MyUtils {
   // The general single-precision number text: up to seven significant digits, a point as the
   // separator whatever the locale, an exponent only for very large or small magnitudes.
   static std::string floatText(float v);
+  // Fixed point with `decimals` decimals, a point as the separator whatever the locale.
+  static std::string fixedText(float v, int decimals);
 
   static std::string floatToTimecodeString(float seconds);  // MM:SS.hh
   static std::string floatToTimeString(float seconds);      // MM:SS

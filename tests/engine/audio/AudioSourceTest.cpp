@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
+#include "support/SettingField.h"
 
 namespace {
 
@@ -193,6 +194,36 @@ TEST_F(AudioSourceTest, ACopiedSourceTakesSettingsButNotPlayback) {
   engine.Frame();
   EXPECT_EQ(audio.sourceCount(), 2u);
 }
+
+using AudioSetting = SettingField<AudioSource>;
+
+class AudioSettingCopyTest : public AudioSourceTest, public ::testing::WithParamInterface<AudioSetting> {};
+
+// Every setting, changed on a playing source, reaches its copy.
+TEST_P(AudioSettingCopyTest, SurvivesInstantiate) {
+  AudioSource* s = NewSource(5.0f);
+  s->Play();
+  RunSeconds(0.5);
+  GetParam().Change(*s);
+  ASSERT_FALSE(GetParam().Same(*s, AudioSource())) << "the table must change the value";
+  engine::GameObject* copy = engine::Instantiate(s->gameObject(), {0, 0, 10}, engine::kIdentity);
+  EXPECT_TRUE(GetParam().Same(*copy->GetComponent<AudioSource>(), *s));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, AudioSettingCopyTest,
+    ::testing::Values(AudioSetting{"clip", AudioSetting::Custom{[](AudioSource& s) { s.clip = engine::AudioSynth::Tone("beep", {}); },
+                                                                [](const AudioSource& a, const AudioSource& b) {
+                                                                  return a.clip == b.clip;
+                                                                }}},
+                      AudioSetting{"volume", &AudioSource::volume}, AudioSetting{"pitch", &AudioSource::pitch},
+                      AudioSetting{"loop", &AudioSource::loop}, AudioSetting{"playOnAwake", &AudioSource::playOnAwake},
+                      AudioSetting{"minDistance", &AudioSource::minDistance},
+                      AudioSetting{"maxDistance", &AudioSource::maxDistance},
+                      AudioSetting{"spatialBlend", &AudioSource::spatialBlend},
+                      AudioSetting{"ignoreListenerPause", &AudioSource::ignoreListenerPause},
+                      AudioSetting{"ignoreListenerVolume", &AudioSource::ignoreListenerVolume}),
+    SettingFieldName<AudioSource>);
 
 TEST_F(AudioSourceTest, AListenerAndSourcesSurviveTheSystemGoingFirst) {
   auto system = std::make_unique<AudioSystem>();

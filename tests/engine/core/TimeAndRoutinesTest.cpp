@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "CoreTestScene.h"
+#include "support/TestNames.h"
 
 using engine::GameObject;
 using engine::Routine;
@@ -41,6 +44,8 @@ struct RoutineClockCase {
   int framesForGame;  // frames until a 1 s game-time wait ends (0: never within 200)
 };
 
+void PrintTo(const RoutineClockCase& c, std::ostream* out) { *out << "time scale " << c.timeScale; }
+
 class RoutineClockTest : public CoreTest, public ::testing::WithParamInterface<RoutineClockCase> {};
 
 TEST_P(RoutineClockTest, GameWaitsFollowTimeScaleRealWaitsDoNot) {
@@ -64,7 +69,8 @@ TEST_P(RoutineClockTest, GameWaitsFollowTimeScaleRealWaitsDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineClockTest,
                          ::testing::Values(RoutineClockCase{1.0f, 50}, RoutineClockCase{0.25f, 200},
-                                           RoutineClockCase{0.0f, 0}));
+                                           RoutineClockCase{0.0f, 0}),
+                         NameFromPrintTo());
 
 TEST_F(CoreTest, NestedRoutineRunsToEndBeforeCaller) {
   Host* host = engine::CreateObject("host")->AddComponent<Host>();

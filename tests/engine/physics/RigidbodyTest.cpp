@@ -1,11 +1,55 @@
 #include <cmath>
+#include <ostream>
 
 #include "PhysicsTestScene.h"
+#include "support/SettingField.h"
+#include "support/TestNames.h"
 
 using engine::ForceMode;
 using engine::GameObject;
 using engine::Vec3;
 namespace RC = engine::RigidbodyConstraints;
+
+using BodySetting = SettingField<engine::Rigidbody>;
+
+// A setting behind a setter and a getter.
+template <class Set, class Value, class Get>
+BodySetting Setting(std::string name, Set set, Value value, Get get) {
+  return {std::move(name), BodySetting::Custom{[=](engine::Rigidbody& b) { (b.*set)(value); },
+                                               [=](const engine::Rigidbody& a, const engine::Rigidbody& b) {
+                                                 return (a.*get)() == (b.*get)();
+                                               }}};
+}
+
+class BodySettingCopyTest : public PhysicsTest, public ::testing::WithParamInterface<BodySetting> {};
+
+// Every setting of a falling body, and its velocities, reach its copy.
+TEST_P(BodySettingCopyTest, SurvivesInstantiate) {
+  GameObject* box = Box("box", {0, 3, 0}, {1, 1, 1}, 5.0f);
+  engine_.RunFrames(2);
+  engine::Rigidbody* body = BodyOf(box);
+  GetParam().Change(*body);
+  ASSERT_FALSE(GetParam().Same(*body, engine::Rigidbody())) << "the table must change the value";
+  GameObject* copy = engine::Instantiate(*box, {5, 3, 0}, engine::kIdentity);
+  EXPECT_TRUE(GetParam().Same(*BodyOf(copy), *body));
+}
+
+using engine::Rigidbody;
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, BodySettingCopyTest,
+    ::testing::Values(Setting("mass", &Rigidbody::SetMass, 7.5f, &Rigidbody::mass),
+                      Setting("drag", &Rigidbody::SetDrag, 0.7f, &Rigidbody::drag),
+                      Setting("angularDrag", &Rigidbody::SetAngularDrag, 1.5f, &Rigidbody::angularDrag),
+                      Setting("maxAngularVelocity", &Rigidbody::SetMaxAngularVelocity, 3.0f, &Rigidbody::maxAngularVelocity),
+                      Setting("useGravity", &Rigidbody::SetUseGravity, false, &Rigidbody::useGravity),
+                      Setting("isKinematic", &Rigidbody::SetKinematic, true, &Rigidbody::isKinematic),
+                      Setting("constraints", &Rigidbody::SetConstraints, RC::FreezePositionY | RC::FreezeRotationX,
+                              &Rigidbody::constraints),
+                      Setting("centerOfMass", &Rigidbody::SetCenterOfMass, Vec3(0, -0.3f, 0.2f), &Rigidbody::centerOfMass),
+                      Setting("velocity", &Rigidbody::SetVelocity, Vec3(1, 2, 3), &Rigidbody::velocity),
+                      Setting("angularVelocity", &Rigidbody::SetAngularVelocity, Vec3(0, 1.5f, 0),
+                              &Rigidbody::angularVelocity)),
+    SettingFieldName<Rigidbody>);
 
 TEST_F(PhysicsTest, DroppedBoxComesToRestOnStaticFloor) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
@@ -24,6 +68,11 @@ struct PushCase {
   float expectedSpeed;
 };
 
+void PrintTo(const PushCase& c, std::ostream* out) {
+  static constexpr const char* kModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+  *out << kModes[static_cast<int>(c.mode)] << " on " << c.mass << " kg";
+}
+
 class PushModes : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(PushModes, InstantModesChangeVelocityAtOnce) {
@@ -41,7 +90,8 @@ TEST_P(PushModes, InstantModesChangeVelocityAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Rigidbody, PushModes,
                          ::testing::Values(PushCase{ForceMode::VelocityChange, 1, 6}, PushCase{ForceMode::VelocityChange, 30, 6},
-                                           PushCase{ForceMode::Impulse, 1, 6}, PushCase{ForceMode::Impulse, 30, 0.2f}));
+                                           PushCase{ForceMode::Impulse, 1, 6}, PushCase{ForceMode::Impulse, 30, 0.2f}),
+                         NameFromPrintTo());
 
 TEST_F(PhysicsTest, SpreadModesActOverOneStep) {
   struct Case {

@@ -98,6 +98,30 @@ TEST_F(ButtonNavigation, SelectedSliderTakesLeftAndRightAndThePointerDragsIt) {
   EXPECT_EQ(changes.size(), 3u);
 }
 
+// A copy looks and behaves like its source, but its listeners and parts are its own.
+TEST_F(ButtonNavigation, CopiesKeepTheLookButNotTheListenersOrParts) {
+  a->SetInteractable(false);
+  a->selectedColor = Color(0.1f, 0.2f, 0.3f, 1.0f);
+  auto* button = Instantiate(a->gameObject(), Vec3(0.0f), kIdentity, &canvasObject_->transform())->GetComponent<UiButton>();
+  EXPECT_FALSE(button->interactable());
+  EXPECT_EQ(button->selectedColor, a->selectedColor);
+  EXPECT_EQ(button->onClick.subscriberCount(), 0u) << "listeners stay with the original";
+  EXPECT_EQ(button->targetGraphic.get(), button->gameObject().GetComponent<Graphic>());
+  button->OnSubmit();
+  EXPECT_EQ(clicks, "");
+
+  GameObject* fill = Element("Fill", {0, 0}, {10, 10}, &slider->transform());
+  slider->fillRect = fill->GetComponent<RectTransform>();
+  slider->onValueChanged.Subscribe([this](float) { clicks += "slid"; });
+  slider->SetValueWithoutNotify(0.75f);
+  auto* copy = Instantiate(slider->gameObject(), Vec3(0.0f), kIdentity, &canvasObject_->transform())->GetComponent<Slider>();
+  EXPECT_EQ(copy->value(), 0.75f);
+  EXPECT_FALSE(copy->fillRect) << "the source's fill is not the copy's";
+  copy->SetValue(0.25f);
+  EXPECT_EQ(clicks, "");
+  EXPECT_EQ(fill->GetComponent<RectTransform>()->anchorMax.x, 0.75f) << "the copy leaves the source's fill alone";
+}
+
 TEST_F(ButtonNavigation, DestroyedSelectionIsDropped) {
   ui_.SetSelected(b);
   Destroy(&b->gameObject());

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "VehicleTestScene.h"
+#include "support/SettingField.h"
 
 using engine::GameObject;
 using engine::VehicleController;
@@ -126,6 +127,7 @@ TEST_F(VehicleTest, SuperBoostLookShowsBoostFXOnlyWhenTheFlagChanges) {
   GameObject* fx = car->gameObject().FindChild("BoostFX");
   std::optional<bool> flag;  // no run controller yet
   VehicleController::Hooks().superBoost = [&flag] { return flag; };
+  VehicleController::Hooks().superBoostLookChild = "BoostFX";
   engine_.Frame();
   EXPECT_FALSE(fx->activeSelf());
   flag = true;
@@ -202,6 +204,57 @@ TEST_F(VehicleTest, ACopiedCarDrivesOnItsOwn) {
   EXPECT_NEAR(glm::distance(original->wheel(0)->model->transform().position(), original->wheel(0)->wheelPosition()), 0, 1e-4f);
   EXPECT_NEAR(glm::distance(copy->wheel(0)->model->transform().position(), copy->wheel(0)->wheelPosition()), 0, 1e-4f);
 }
+
+using VehicleSetting = SettingField<VehicleController>;
+
+class VehicleSettingCopyTest : public VehicleTest, public ::testing::WithParamInterface<VehicleSetting> {};
+
+// Every setting, changed on a running car, reaches its copy.
+TEST_P(VehicleSettingCopyTest, SurvivesInstantiate) {
+  VehicleController* original = Spawn(10);
+  engine_.RunFrames(2);
+  GetParam().Change(*original);
+  ASSERT_FALSE(GetParam().Same(*original, VehicleController())) << "the table must change the value";
+  GameObject* copy = engine::Instantiate(original->gameObject(), {6, 0.05f, 10}, engine::kIdentity);
+  EXPECT_TRUE(GetParam().Same(*copy->GetComponent<VehicleController>(), *original));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySetting, VehicleSettingCopyTest,
+    ::testing::Values(
+        VehicleSetting{"maxEngineForce", &VehicleController::maxEngineForce},
+        VehicleSetting{"maxspeed", &VehicleController::maxspeed},
+        VehicleSetting{"reverseMaxspeed", &VehicleController::reverseMaxspeed},
+        VehicleSetting{"steerAngle", &VehicleController::steerAngle},
+        VehicleSetting{"highspeedSteerAngle", &VehicleController::highspeedSteerAngle},
+        VehicleSetting{"brakeForce", &VehicleController::brakeForce},
+        VehicleSetting{"handbrakeForce", &VehicleController::handbrakeForce},
+        VehicleSetting{"frontWheelDrive", &VehicleController::frontWheelDrive},
+        VehicleSetting{"rearWheelDrive", &VehicleController::rearWheelDrive},
+        VehicleSetting{"centerOfMassOffset", &VehicleController::centerOfMassOffset},
+        VehicleSetting{"steeringHelper", &VehicleController::steeringHelper},
+        VehicleSetting{"steerHelperLinearVelStrength", &VehicleController::steerHelperLinearVelStrength},
+        VehicleSetting{"steerHelperAngularVelStrength", &VehicleController::steerHelperAngularVelStrength},
+        VehicleSetting{"tractionHelper", &VehicleController::tractionHelper},
+        VehicleSetting{"tractionHelperStrength", &VehicleController::tractionHelperStrength},
+        VehicleSetting{"brakingHelper", &VehicleController::brakingHelper},
+        VehicleSetting{"yawAssist", &VehicleController::yawAssist},
+        VehicleSetting{"useNOS", &VehicleController::useNOS},
+        VehicleSetting{"nosForceMultiplier", &VehicleController::nosForceMultiplier},
+        VehicleSetting{"nosSeconds", &VehicleController::nosSeconds},
+        VehicleSetting{"useTurbo", &VehicleController::useTurbo},
+        VehicleSetting{"turboForceMultiplier", &VehicleController::turboForceMultiplier},
+        VehicleSetting{"turboSpeedBonus", &VehicleController::turboSpeedBonus},
+        VehicleSetting{"lowBeamHeadLightsOn", &VehicleController::lowBeamHeadLightsOn},
+        VehicleSetting{"highBeamHeadLightsOn", &VehicleController::highBeamHeadLightsOn},
+        VehicleSetting{"canControl", &VehicleController::canControl},
+        VehicleSetting{"engineRunning", &VehicleController::engineRunning},
+        VehicleSetting{"inputs", VehicleSetting::Custom{
+                                     [](VehicleController& c) { c.inputs.SetInput(0.3f, 0.2f, -0.4f, 0.1f, 0.6f, 0.7f); },
+                                     [](const VehicleController& a, const VehicleController& b) {
+                                       return a.inputs == b.inputs;
+                                     }}}),
+    SettingFieldName<VehicleController>);
 
 TEST_F(VehicleTest, LosingTheBodyOrAWheelStopsTheVehicleSafely) {
   VehicleController* car = Spawn(20);

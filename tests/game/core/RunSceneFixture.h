@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/WheelCollider.h"
 #include "game/core/BulletTime.h"
@@ -23,8 +24,8 @@
 #include "game/world/Strada_TrafficCar.h"
 
 // A play scene as the stage flow builds it: the run controller (surviving loads), the
-// play-scene handler, the HUD, the chase camera, a straight road of static segments and the
-// player car, a real vehicle-controller car rolling on it. Traffic are boxes on the traffic
+// play-scene handler, the HUD, the chase camera, the tween system, a straight road of static
+// segments and the player car, a real vehicle-controller car rolling on it. Traffic are boxes on the traffic
 // layer. The countdown is the test's to run: StartRun() ends it as the play scene does.
 // Frames last one physics step (0.02 s).
 class RunSceneFixture : public GameFixture {
@@ -35,6 +36,7 @@ class RunSceneFixture : public GameFixture {
   static constexpr float kStartSpeed = 30.0f;  // m/s, 108 km/h: above the score speed
 
   RunSceneFixture() : GameFixture(0.02f) {
+    engine().AddSystem(tweens);
     engine::GameObject* managerObject = engine::CreateObject("GameManager");
     manager = managerObject->AddComponent<GameManager>();
     bullet = managerObject->AddComponent<BulletTime>();
@@ -100,6 +102,7 @@ class RunSceneFixture : public GameFixture {
   float Now() { return clock().time(); }
   engine::Vec3 CarVelocity() const { return player->rigid->velocity(); }
 
+  engine::TweenManager tweens;
   GameManager* manager = nullptr;
   BulletTime* bullet = nullptr;
   Strada_GamePlayHandler* flow = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/input/InputEvent.h"
 #include "game/core/RunSceneFixture.h"
+#include "support/TestNames.h"
 
 namespace {
 
@@ -102,6 +103,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StartBoostCase{"mouse once the resolution is fixed", {{0.3f, Press::Mouse}}, false, true},
                       StartBoostCase{"a second finger touching down", {{0.25f, Press::SecondTouch}}, true, true},
                       StartBoostCase{"one finger is not a press", {{0.3f, Press::FirstTouchOnly}}, true, false}),
-    [](const ::testing::TestParamInfo<StartBoostCase>& info) { return "Case" + std::to_string(info.index); });
+    NameFromPrintTo());
 
 }  // namespace

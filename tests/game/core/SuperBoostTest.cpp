@@ -182,10 +182,16 @@ TEST_F(SuperBoostTest, MarkersRideOnTheCarAndWearOff) {
   engine::GameObject* star = manager->star.get();
   ASSERT_NE(star, nullptr);
   EXPECT_TRUE(star->activeSelf());
+  const float restY = star->transform().localPosition().y;
   RunGameSeconds(2.05f);
+  ASSERT_TRUE(star->activeSelf()) << "the exit animation takes a second";
+  RunRealSeconds(0.5f);
+  EXPECT_GT(star->transform().localPosition().y, restY) << "it rises as it leaves";
+  RunRealSeconds(0.55f);
   EXPECT_FALSE(star->activeSelf());  // its exit animation hides it
+  EXPECT_NEAR(star->transform().localPosition().y, 10.0f, 1e-4f);
 
-  RunGameSeconds(3.0f);  // the checkpoint's boost runs out
+  RunGameSeconds(2.0f);  // the checkpoint's boost runs out
   manager->MultiplierBonus();
   EXPECT_EQ(manager->multiplierX2.get(), x2);  // made once, then reused
   EXPECT_TRUE(x2->activeSelf());

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/FadeInOutText.h"
+#include "game/app/LiftAnim.h"
 #include "game/core/GameManager.h"
 #include "game/hud/StarMeter.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
@@ -120,6 +122,28 @@ TEST_F(RunHudTest, ScorePopupsReadNoteOverPointsAndReuseARingOfTen) {
   EXPECT_EQ(first->color.a, 1.0f) << "the newest stays fully visible for a second";
   RunGameSeconds(1.0f);
   EXPECT_LT(first->color.a, 0.05f);
+}
+
+TEST_F(RunHudTest, PopupsRiseWithTheirLiftAndTheNoteFadesInAndOut) {
+  Strada_DynamicScoreDisplayer* popups = Strada_DynamicScoreDisplayer::Instance();
+  ASSERT_NE(popups, nullptr);
+  popups->DisplayScore(66, -75.0f, "NEAR MISS!");
+  const auto* rect = popups->newest()->gameObject().GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->anchoredPosition, popups->defPos + engine::Vec2(-75.0f, 0.0f));
+  const float lifted = popups->newest()->gameObject().GetComponent<LiftAnim>()->targetCoordinate;
+  EXPECT_GT(lifted, popups->defPos.y);
+  RunRealSeconds(0.75f);
+  EXPECT_EQ(rect->anchoredPosition.y, lifted);
+  EXPECT_EQ(rect->anchoredPosition.x, popups->defPos.x - 75.0f);
+
+  dashboard->ShowNote("KEEP LEFT");
+  const engine::Text& note = *dashboard->notifier->label;
+  EXPECT_EQ(note.text, "KEEP LEFT");
+  RunGameSeconds(0.5f);
+  EXPECT_NEAR(note.color.a, 1.0f, 1e-3f);
+  RunGameSeconds(0.55f);
+  EXPECT_EQ(note.color.a, 0.0f);
 }
 
 TEST_F(RunHudTest, BoostBarBlinksOnlyWhileNearlyEmpty) {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "game/session/StageRun.h"
+#include "support/RunStrada.h"
 #include "support/TempDir.h"
 
 namespace {
 
-StageRunOptions Options(const TempDir& dir, uint64_t seed, float seconds) {
+StageRunOptions Options(const TempDir& dir, uint64_t seed, double seconds) {
   StageRunOptions options;
   options.stage = "MotorBay";
   options.seed = seed;
@@ -23,19 +23,19 @@ StageRunOptions Options(const TempDir& dir, uint64_t seed, float seconds) {
 TEST(StageRunTest, TheSameSeedGivesTheSameReport) {
   TempDir first, second;
   RunError error;
-  const auto a = StageRun::Run(Options(first, 3, 25.0f), error);
+  const auto a = StageRun::Run(Options(first, 3, 25.0), error);
   ASSERT_TRUE(a) << error.message;
-  const auto b = StageRun::Run(Options(second, 3, 25.0f), error);
+  const auto b = StageRun::Run(Options(second, 3, 25.0), error);
   ASSERT_TRUE(b) << error.message;
-  EXPECT_EQ(a->DeterministicPart(), b->DeterministicPart());
-  EXPECT_GT(a->distance, 0.2f);
-  EXPECT_GT(a->frames, 300);
+  EXPECT_EQ(a->report.DeterministicPart(), b->report.DeterministicPart());
+  EXPECT_GT(a->report.distance, 0.2f);
+  EXPECT_GT(a->report.frames, 300);
 }
 
 TEST(StageRunTest, UnknownStagesAndCarsAreRefusedAsBadInput) {
   TempDir dir;
   RunError error;
-  StageRunOptions options = Options(dir, 1, 1.0f);
+  StageRunOptions options = Options(dir, 1, 1.0);
   options.stage = "MoonBase";
   EXPECT_FALSE(StageRun::Run(options, error));
   EXPECT_TRUE(error.badInput);
@@ -47,32 +47,41 @@ TEST(StageRunTest, UnknownStagesAndCarsAreRefusedAsBadInput) {
   EXPECT_EQ(error.message.rfind("no car 99", 0), 0u) << error.message;
 }
 
-int RunStrada(const std::string& arguments, std::string& errorOutput) {
-  TempDir dir;
-  const std::filesystem::path err = dir.path() / "err.txt";
-  const std::string command = std::string(STRADA_EXECUTABLE) + " " + arguments + " --data-dir " + dir.path().string() +
-                              " >/dev/null 2>" + err.string();
-  const int status = std::system(command.c_str());
-  std::ifstream in(err);
-  errorOutput.assign(std::istreambuf_iterator<char>(in), {});
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(RunHarnessTest, BadValuesGetOneLineAndExitCode2) {
   for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 7", "--headless --car -1",
                                 "--headless --seconds -3", "--headless --seed x"}) {
     SCOPED_TRACE(arguments);
-    std::string err;
-    EXPECT_EQ(RunStrada(arguments, err), 2);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    const StradaRun run = RunStrada(arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+// --frames and --seconds end a harness run, whichever comes first, and the report counts the
+// frames that ran.
+TEST(RunHarnessTest, FramesAndSecondsEndTheRunWhicheverComesFirst) {
+  struct Case {
+    const char* limits;
+    int frames;
+    const char* ended;
+  };
+  for (const Case& c : {Case{"--frames 600", 600, "frames"}, Case{"--seconds 6", 360, "seconds"},
+                        Case{"--frames 100 --seconds 6", 100, "frames"}, Case{"--frames 600 --seconds 2", 120, "seconds"}}) {
+    SCOPED_TRACE(c.limits);
+    const StradaRun run = RunStrada(std::string("--headless --stage MotorBay --autopilot ") + c.limits);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["frames"], c.frames);
+    EXPECT_EQ(report["ended"], c.ended);
+    EXPECT_NEAR(report["simulated_seconds"].get<double>(), c.frames / 60.0, 1e-4);
   }
 }
 
 TEST(RunHarnessTest, WritesTheReportFile) {
   TempDir dir;
   const std::filesystem::path report = dir.path() / "run.json";
-  std::string err;
-  ASSERT_EQ(RunStrada("--headless --stage SunnyCoast --unlock-all --seconds 6 --seed 4 --report " + report.string(), err), 0) << err;
+  const StradaRun run = RunStrada("--headless --stage SunnyCoast --unlock-all --seconds 6 --seed 4 --report " + report.string());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream in(report);
   const nlohmann::json json = nlohmann::json::parse(in);
   EXPECT_EQ(json["stage"], "SunnyCoast");
@@ -80,7 +89,9 @@ TEST(RunHarnessTest, WritesTheReportFile) {
   EXPECT_EQ(json["ended"], "seconds");
   for (const char* field : {"score", "distance_km", "near_misses", "police_near_misses", "boost_seconds",
                             "opposite_side_seconds", "wrecks", "wrecked_police", "longest_boost", "run_time", "frames",
-                            "simulated_seconds", "wall_seconds", "car"}) {
+                            "simulated_seconds", "wall_seconds", "car", "coins_collected", "diamonds_collected",
+                            "time_gates_passed", "golden_car_spawned", "golden_car_wrecked", "obstacles_hit",
+                            "barrels_dodged", "barrels_hit", "lightning_strikes_near", "crossing_cars_met"}) {
     EXPECT_TRUE(json.contains(field)) << field;
   }
 }
@@ -94,15 +105,15 @@ TEST(StageRunTest, TheAutopilotSurvivesScoresNearMissesAndRamsInBoost) {
   int withNearMisses = 0;
   int withWrecks = 0;
   constexpr int kSeeds = 8;
-  constexpr float kLongestRun = 150.0f;  // seconds; wrecks win time, so a run could go on and on
+  constexpr double kLongestRun = 150.0;  // seconds; wrecks win time, so a run could go on and on
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     TempDir dir;
     RunError error;
-    const auto report = StageRun::Run(Options(dir, seed, kLongestRun), error);
-    ASSERT_TRUE(report) << error.message;
-    survived += report->ended != "crash";
-    withNearMisses += report->nearMisses > 0;
-    withWrecks += report->wrecks > 0;
+    const auto result = StageRun::Run(Options(dir, seed, kLongestRun), error);
+    ASSERT_TRUE(result) << error.message;
+    survived += result->report.ended != "crash";
+    withNearMisses += result->report.nearMisses > 0;
+    withWrecks += result->report.wrecks > 0;
   }
   EXPECT_GE(survived, 6);
   EXPECT_GE(withNearMisses, 7);
@@ -117,30 +128,30 @@ TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
     TempDir dir;
     RunError error;
-    StageRunOptions options = Options(dir, seed, 20.0f);
+    StageRunOptions options = Options(dir, seed, 20.0);
     options.stage = "TsukiHighway";
     options.unlockAll = true;
-    const auto report = StageRun::Run(options, error);
-    ASSERT_TRUE(report) << error.message;
-    withOncomingSeconds += report->oppositeSideSeconds > 0.0f;
+    const auto result = StageRun::Run(options, error);
+    ASSERT_TRUE(result) << error.message;
+    withOncomingSeconds += result->report.oppositeSideSeconds > 0.0f;
   }
   EXPECT_GE(withOncomingSeconds, 3);
 
   TempDir dir;
   RunError error;
-  StageRunOptions race = Options(dir, 1, 150.0f);
+  StageRunOptions race = Options(dir, 1, 150.0);
   race.stage = "ChopperChase";
   race.unlockAll = true;
-  const auto report = StageRun::Run(race, error);
-  ASSERT_TRUE(report) << error.message;
-  EXPECT_EQ(report->ended, "goal");
-  EXPECT_GT(report->distance, 2.99f);
+  const auto result = StageRun::Run(race, error);
+  ASSERT_TRUE(result) << error.message;
+  EXPECT_EQ(result->report.ended, "goal");
+  EXPECT_GT(result->report.distance, 2.99f);
 }
 
 TEST(StageRunTest, AStageNotOwnedIsRefused) {
   TempDir dir;
   RunError error;
-  StageRunOptions options = Options(dir, 1, 1.0f);
+  StageRunOptions options = Options(dir, 1, 1.0);
   options.stage = "NeonDaze";
   EXPECT_FALSE(StageRun::Run(options, error));
   EXPECT_TRUE(error.badInput);

@@ -56,7 +56,7 @@ TEST_F(HazardsTest, AnObstacleTakesItsHitsAndIsThrown) {
   EXPECT_TRUE(board->rb->isKinematic()) << "it stands still until hit";
   const engine::Vec3 at = board->transform().position();
   TrafficAhead(at.z - 12.0f - carAt().z, at.x);
-  RunUntil([&] { return board->activated; }, 3.0f);
+  RunUntil([&]() -> bool { return board->activated; }, 3.0f);
   ASSERT_TRUE(board->activated) << "the car ran into it";
   EXPECT_EQ(board->hitpoints, board->maxHitpoints - 1);
   EXPECT_FALSE(board->rb->isKinematic());
@@ -77,7 +77,7 @@ TEST_F(HazardsTest, AFragileConeFliesOffTheCarUntouched) {
   ASSERT_NE(cone, nullptr);
   const engine::Vec3 at = cone->transform().position();
   PutCar(at.x, at.z - 8.0f, 30.0f);
-  const int hits = Counted(RoadEvents::OnObstacleHit, [&] { RunUntil([&] { return cone->activated; }, 1.0f); });
+  const int hits = Counted(RoadEvents::OnObstacleHit, [&] { RunUntil([&]() -> bool { return cone->activated; }, 1.0f); });
   ASSERT_TRUE(cone->activated);
   EXPECT_GE(hits, 1) << "the car ran into the cone (and maybe its neighbour)";
   EXPECT_EQ(cone->gameObject().layer(), WorldLayers::kKnockedObstacle);
@@ -181,7 +181,7 @@ TEST_F(HazardsTest, ACrossingCarCrossesReturnsAndCanBeWrecked) {
   game().ForceBoost(3.0f);
   const int wrecksBefore = game().wrecks;
   crossing->transform().SetPosition({carAt().x, 0.0f, carAt().z + 7.0f});
-  RunUntil([&] { return crossing->playerDidCollide; }, 1.0f);
+  RunUntil([&]() -> bool { return crossing->playerDidCollide; }, 1.0f);
   ASSERT_TRUE(crossing->playerDidCollide);
   EXPECT_EQ(game().wrecks, wrecksBefore + 1) << "credited as a wreck";
   EXPECT_EQ(crossing->bodyCollider->gameObject().layer(), WorldLayers::kWreckedTraffic);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ struct PoolSizeCase {
   size_t copies;
 };
 
+void PrintTo(const PoolSizeCase& c, std::ostream* out) { *out << c.references << " references, " << c.copies << " copies"; }
+
 class RoadPoolSizeTest : public RoadPoolerTest, public ::testing::WithParamInterface<PoolSizeCase> {};
 
 TEST_P(RoadPoolSizeTest, PoolHoldsAtLeastTwentyCopiesNamedAfterTheirReference) {
@@ -98,6 +101,12 @@ struct BonusCase {
   std::vector<int> table;
   int slot;  // -1: no bonus segment
 };
+
+void PrintTo(const BonusCase& c, std::ostream* out) {
+  *out << c.stars << " diamonds";
+  if (!c.table.empty()) *out << ", slot table " << ::testing::PrintToString(c.table);
+  *out << ", bonus at slot " << c.slot;
+}
 
 class RoadBonusTest : public RoadPoolerTest, public ::testing::WithParamInterface<BonusCase> {};
 
@@ -142,6 +151,8 @@ struct LaterCase {
   int stars;
   int blockStart;
 };
+
+void PrintTo(const LaterCase& c, std::ostream* out) { *out << c.stars << " diamonds, later block from slot " << c.blockStart; }
 
 class RoadLaterTest : public RoadPoolerTest, public ::testing::WithParamInterface<LaterCase> {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/world/RoadPooler.h"
 #include "game/world/SpawnOnCollision.h"
 #include "game/world/TrafficLanes.h"
+#include "game/support/LevelNamePrinter.h"
 #include "game/support/RoadChecks.h"
 #include "game/support/WorldFixture.h"
 #include "support/TempDir.h"
@@ -88,6 +90,8 @@ struct StageBonusCase {
   LevelName stage;
   int stars;
 };
+
+void PrintTo(const StageBonusCase& c, std::ostream* out) { *out << LevelNameText(c.stage) << " with " << c.stars << " stars"; }
 
 class StageBonusTest : public WorldFixture, public ::testing::WithParamInterface<StageBonusCase> {};
 

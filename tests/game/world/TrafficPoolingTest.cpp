@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,10 @@ struct LaneCase {
   std::vector<float> lanes;
   bool changesLanes;
 };
+
+void PrintTo(const LaneCase& c, std::ostream* out) {
+  *out << c.lanes.size() << " lanes at " << ::testing::PrintToString(c.lanes) << (c.changesLanes ? ", changing" : ", keeping");
+}
 
 class TrafficLaneChangeTest : public TrafficPoolingTest, public ::testing::WithParamInterface<LaneCase> {};
 
@@ -295,6 +300,8 @@ struct KnockCase {
   float ageBeforeRam;
   bool immobilized;
 };
+
+void PrintTo(const KnockCase& c, std::ostream* out) { *out << "ram starting " << c.ageBeforeRam << " s after the car is placed"; }
 
 class TrafficKnockTest : public TrafficPoolingTest, public ::testing::WithParamInterface<KnockCase> {};
 

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "LaunchOptions.h"
+
+// The game on a stage (MotorBay unless --stage). In a window: Escape pauses, after a run Enter
+// restarts and Q quits; --bench drives with the autopilot at the lowest preset and prints frame
+// times; --screenshot writes the last frame. Headless: the run harness, which prints the run
+// report (or writes it to --report). A plain windowed run whose window cannot open falls back
+// to the headless autopilot. Returns the exit code: 2 for bad input (one line on stderr), 1
+// when the data directory, the window or the screenshot fails.
+int LaunchStage(const LaunchOptions& options);
+
+// Nobody to watch: the autopilot drives headless and the report is printed, after one line on
+// stderr saying why (`reason`).
+int LaunchHeadlessAutopilot(LaunchOptions options, const std::string& reason);
