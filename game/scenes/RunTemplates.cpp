@@ -32,11 +32,13 @@ engine::Template CoinTemplate(const Material& material) {
   });
 }
 
+// The star turns; the x2 faces the chase camera, so it reads the right way round.
 engine::Template MarkerTemplate(const std::string& name, std::shared_ptr<engine::Mesh> mesh, const Material& material, bool star) {
   return engine::Template(name, [mesh, material, star](engine::GameObject& root) {
     LowPolyModel::Attach(root, mesh, material);
+    if (!star) return;
     root.AddComponent<Spinner>()->degreesPerSecond = 180.0f;
-    if (star) root.AddComponent<StarAnim>();
+    root.AddComponent<StarAnim>();
   });
 }
 
