@@ -59,6 +59,7 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   AddValue(app, "--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
   AddValue(app, "--services", options.services,
            "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");
+  AddValue(app, "--audio-out", options.audioOut, "Headless: write the run's mixed sound to this WAV file");
 }
 
 // Lengths the command line leaves open.
@@ -89,6 +90,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   }
   if (const std::string windowOnly = options.WindowOnlyOption(); options.headless && !windowOnly.empty()) {
     std::fprintf(stderr, "strada: %s needs a window; drop --headless (see --help)\n", windowOnly.c_str());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!options.audioOut.empty() && !options.headless) {
+    std::fprintf(stderr, "strada: --audio-out records a headless run; add --headless (see --help)\n");
     exitCode = 2;
     return std::nullopt;
   }

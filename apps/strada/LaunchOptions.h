@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string scene;               // an engine scene ("empty", "demo") instead of the game
   std::string screenshot;          // PNG written on the last frame (windowed runs)
   std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
+  std::string audioOut;            // headless: the run's mixed sound is written here as WAV
 
   // The option asked for that only a window can serve ("--screenshot", "--bench"); empty when
   // a headless run can stand in.

@@ -35,6 +35,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.services = options.services;
   if (!options.headless) run.window = WindowFor(options);
   run.screenshot = options.screenshot;
+  run.audioOut = options.audioOut;
   run.measureFrameTimes = options.bench;
   run.stopAfterResult = options.headless || options.bench;
   return run;

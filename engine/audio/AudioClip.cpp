@@ -60,8 +60,26 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
       samples_(std::move(samples)),
       channels_(std::clamp(channels, 1, 2)),
       sampleRate_(std::clamp(sampleRate, 1000, 192000)),
+      frames_(0),
       id_(nextClipId++) {
   samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
+  frames_ = samples_.size() / static_cast<size_t>(channels_);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int channels, int sampleRate, size_t frames, Generator make) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<int16_t>{}, channels, sampleRate);
+  clip->frames_ = frames;
+  clip->make_ = std::move(make);
+  return clip;
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  if (make_) {
+    samples_ = make_();
+    make_ = nullptr;
+    samples_.resize(frames_ * static_cast<size_t>(channels_));  // exactly the length promised
+  }
+  return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples, int channels,

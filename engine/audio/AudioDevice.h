@@ -17,6 +17,8 @@ struct VoiceParams {
   bool spatial = false;    // false: plain stereo, no distance or direction
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
+  float lowPassHz = 0.0f;   // above 0: frequencies above it fade (a muffled, distant sound)
+  float highPassHz = 0.0f;  // above 0: frequencies below it fade (a thin sound)
 };
 
 // The sound output. Playback state (playing, position, looping) lives in AudioSource; a device
@@ -35,6 +37,8 @@ class AudioDevice {
   virtual void SetParams(VoiceId voice, const VoiceParams& params) = 0;
   // World pose of the listener (left-handed, +z forward).
   virtual void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) = 0;
+  // The frame's sound is settled: an output that mixes in software mixes this much of it.
+  virtual void Advance(float /*realSeconds*/) {}
 };
 
 }  // namespace engine

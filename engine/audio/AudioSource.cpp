@@ -60,6 +60,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   oneShots_.push_back({std::move(oneShot), volumeScale, 0.0, 0, false, false});
 }
 
+int AudioSource::oneShotsOf(const AudioClip* which) const {
+  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [which](const OneShot& s) { return s.clip.get() == which; }));
+}
+
 void AudioSource::SetTime(float seconds) {
   const double length = clip ? clip->length() : 0.0;
   time_ = std::clamp(static_cast<double>(seconds), 0.0, length);
@@ -107,8 +111,8 @@ void AudioSource::Advance(float realSeconds, AudioDevice& device) {
 }
 
 VoiceParams AudioSource::Params(float volumeScale) const {
-  return VoiceParams{EffectiveVolume() * volumeScale, pitch, transform().position(), spatialBlend >= 0.5f,
-                     minDistance, maxDistance};
+  return VoiceParams{EffectiveVolume() * volumeScale, pitch,          transform().position(), spatialBlend >= 0.5f,
+                     minDistance,                       maxDistance,    lowPassCutoff,          highPassCutoff};
 }
 
 void AudioSource::Sync(AudioDevice& device) {
@@ -134,8 +138,9 @@ void AudioSource::Sync(AudioDevice& device) {
 
   for (OneShot& shot : oneShots_) {
     if (!shot.voice) shot.voice = device.CreateVoice();
-    device.SetParams(shot.voice, VoiceParams{params.gain * shot.volumeScale, params.pitch, params.position,
-                                             params.spatial, params.minDistance, params.maxDistance});
+    VoiceParams shotParams = params;
+    shotParams.gain *= shot.volumeScale;
+    device.SetParams(shot.voice, shotParams);
     if (!shot.started && !held) {
       device.Start(shot.voice, *shot.clip, static_cast<float>(shot.time), false);
       shot.started = true;

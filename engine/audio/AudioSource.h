@@ -26,6 +26,8 @@ class AudioSource : public Component {
   float spatialBlend = 0.0f;  // 0 plain stereo, 1 fully 3D; 0.5 and above counts as 3D
   bool ignoreListenerPause = false;
   bool ignoreListenerVolume = false;
+  float lowPassCutoff = 0.0f;   // Hz; 0: no low-pass filter
+  float highPassCutoff = 0.0f;  // Hz; 0: no high-pass filter
 
   AudioSource() = default;
   AudioSource(const AudioSource&) = default;  // a copy starts stopped, with its own voice
@@ -45,6 +47,8 @@ class AudioSource : public Component {
   float time() const { return static_cast<float>(time_); }
   void SetTime(float seconds);  // clamped into the clip
   int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  // How many of the one-shots still sounding play `which`.
+  int oneShotsOf(const AudioClip* which) const;
   // Volume before distance: volume × listener volume (unless ignored).
   float EffectiveVolume() const;
   bool heldByListenerPause() const;

@@ -5,39 +5,13 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SynthDsp.h"
 
 namespace engine {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-
-// Small deterministic noise source (xorshift32) in -1..1.
-class Noise {
- public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) {}
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483647.5f - 1.0f;
-  }
-
- private:
-  uint32_t state_;
-};
-
-float Wave(Waveform w, double phase, Noise& noise) {
-  const double cycle = phase - std::floor(phase);  // 0..1
-  switch (w) {
-    case Waveform::Sine: return static_cast<float>(std::sin(kTwoPi * cycle));
-    case Waveform::Square: return cycle < 0.5 ? 1.0f : -1.0f;
-    case Waveform::Saw: return static_cast<float>(2.0 * cycle - 1.0);
-    case Waveform::Triangle: return static_cast<float>(1.0 - 4.0 * std::fabs(cycle - 0.5));
-    case Waveform::Noise: return noise.Next();
-  }
-  return 0.0f;
-}
+using synth::kTwoPi;
 
 int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f)); }
 
@@ -46,7 +20,7 @@ int16_t ToSample(float v) { return static_cast<int16_t>(std::lround(std::clamp(v
 std::shared_ptr<AudioClip> AudioSynth::Tone(std::string name, const ToneSettings& tone) {
   const size_t count = static_cast<size_t>(std::max(0.0f, tone.seconds) * kSampleRate);
   std::vector<int16_t> samples(count);
-  Noise noise(tone.seed);
+  synth::Noise noise(tone.seed);
   double phase = 0.0;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / kSampleRate;
@@ -54,7 +28,7 @@ std::shared_ptr<AudioClip> AudioSynth::Tone(std::string name, const ToneSettings
     const float hz = tone.startHz + (tone.endHz - tone.startHz) * progress;
     const float fadeIn = tone.attack > 0.0f ? std::min(1.0f, t / tone.attack) : 1.0f;
     const float fadeOut = tone.release > 0.0f ? std::min(1.0f, (tone.seconds - t) / tone.release) : 1.0f;
-    samples[i] = ToSample(Wave(tone.waveform, phase, noise) * tone.volume * std::max(0.0f, std::min(fadeIn, fadeOut)));
+    samples[i] = ToSample(synth::Wave(tone.waveform, phase, noise) * tone.volume * std::max(0.0f, std::min(fadeIn, fadeOut)));
     phase += hz / kSampleRate;
   }
   return AudioClip::FromSamples(std::move(name), std::move(samples), 1, kSampleRate);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/OpenAlAudioDevice.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ AudioSystem::AudioSystem(AudioConfig config) : previous_(current) {
   if (!config.headless) {
     device_ = OpenAlAudioDevice::Open();
     if (!device_) Log::Warning("audio: no sound device could be opened; playing silently");
+  } else if (!config.recordTo.empty()) {
+    device_ = RecordingAudioDevice::Open(config.recordTo, error_);
   }
   if (!device_) device_ = std::make_unique<SilentAudioDevice>();
   current = this;
@@ -76,6 +79,7 @@ void AudioSystem::BeginFrame() {
 void AudioSystem::Render() {
   SyncListener();
   for (AudioSource* source : sources_) source->Sync(*device_);
+  if (Engine::Exists()) device_->Advance(Engine::Get().clock().unscaledDeltaTime());
 }
 
 void AudioSystem::SyncListener() {

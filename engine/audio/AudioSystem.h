@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -12,11 +14,14 @@ class AudioListener;
 
 struct AudioConfig {
   bool headless = true;  // silent output, no device opened
+  // Headless: mix every source in software and write the sound to this WAV file.
+  std::filesystem::path recordTo;
 };
 
 // Advances every enabled AudioSource on real time at the start of the frame and hands the
 // result to the output before rendering. Holds the global listener volume and pause. Opens
-// OpenAL Soft unless headless; without a device it plays silently with the same state.
+// OpenAL Soft unless headless; without a device it plays silently with the same state, or,
+// when asked, mixes in software into a WAV recording.
 class AudioSystem final : public EngineSystem {
  public:
   explicit AudioSystem(AudioConfig config = {});
@@ -33,6 +38,8 @@ class AudioSystem final : public EngineSystem {
   static void SetListenerPaused(bool paused);
   static bool ListenerPaused();
 
+  // Empty unless the recording asked for could not be opened (the output is silent then).
+  const std::string& error() const { return error_; }
   float listenerVolume() const { return volume_; }
   bool listenerPaused() const { return paused_; }
   AudioDevice& device() { return *device_; }
@@ -57,6 +64,7 @@ class AudioSystem final : public EngineSystem {
   float volume_ = 1.0f;
   bool paused_ = false;
   AudioSystem* previous_ = nullptr;
+  std::string error_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/OpenAlAudioDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,17 @@ namespace {
 
 // OpenAL is right-handed with -z ahead; the world is left-handed with +z ahead.
 Vec3 ToAl(const Vec3& v) { return {v.x, v.y, -v.z}; }
+
+// EFX filters take gains at fixed reference frequencies (5 kHz for the high end, 250 Hz for the
+// low end); these are what a one-pole filter at the cut-off leaves there.
+constexpr float kHighReferenceHz = 5000.0f;
+constexpr float kLowReferenceHz = 250.0f;
+float GainAbove(float lowPassHz) {
+  return lowPassHz > 0.0f ? 1.0f / std::sqrt(1.0f + (kHighReferenceHz / lowPassHz) * (kHighReferenceHz / lowPassHz)) : 1.0f;
+}
+float GainBelow(float highPassHz) {
+  return highPassHz > 0.0f ? 1.0f / std::sqrt(1.0f + (highPassHz / kLowReferenceHz) * (highPassHz / kLowReferenceHz)) : 1.0f;
+}
 
 }  // namespace
 
@@ -28,7 +40,16 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
   return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(device, context));
 }
 
+OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {
+  if (!alcIsExtensionPresent(device, "ALC_EXT_EFX")) return;
+  efx_.genFilters = reinterpret_cast<LPALGENFILTERS>(alGetProcAddress("alGenFilters"));
+  efx_.deleteFilters = reinterpret_cast<LPALDELETEFILTERS>(alGetProcAddress("alDeleteFilters"));
+  efx_.filteri = reinterpret_cast<LPALFILTERI>(alGetProcAddress("alFilteri"));
+  efx_.filterf = reinterpret_cast<LPALFILTERF>(alGetProcAddress("alFilterf"));
+}
+
 OpenAlAudioDevice::~OpenAlAudioDevice() {
+  for (const auto& [voice, filter] : filters_) efx_.deleteFilters(1, &filter);
   for (const auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
@@ -47,6 +68,10 @@ void OpenAlAudioDevice::DestroyVoice(VoiceId voice) {
   const ALuint source = voice;
   alSourceStop(source);
   alDeleteSources(1, &source);
+  if (auto it = filters_.find(voice); it != filters_.end()) {
+    efx_.deleteFilters(1, &it->second);
+    filters_.erase(it);
+  }
 }
 
 ALuint OpenAlAudioDevice::BufferFor(const AudioClip& clip) {
@@ -95,6 +120,26 @@ void OpenAlAudioDevice::SetParams(VoiceId voice, const VoiceParams& p) {
   alSourcef(voice, AL_ROLLOFF_FACTOR, p.spatial ? 1.0f : 0.0f);
   alSourcef(voice, AL_REFERENCE_DISTANCE, std::max(p.minDistance, 0.01f));
   alSourcef(voice, AL_MAX_DISTANCE, std::max(p.maxDistance, p.minDistance));
+  SetFilter(voice, p);
+}
+
+void OpenAlAudioDevice::SetFilter(VoiceId voice, const VoiceParams& p) {
+  const bool wanted = p.lowPassHz > 0.0f || p.highPassHz > 0.0f;
+  auto it = filters_.find(voice);
+  if (!wanted || !efx_.available()) {
+    if (it != filters_.end()) alSourcei(voice, AL_DIRECT_FILTER, AL_FILTER_NULL);
+    return;
+  }
+  if (it == filters_.end()) {
+    ALuint filter = 0;
+    efx_.genFilters(1, &filter);
+    efx_.filteri(filter, AL_FILTER_TYPE, AL_FILTER_BANDPASS);
+    it = filters_.emplace(voice, filter).first;
+  }
+  efx_.filterf(it->second, AL_BANDPASS_GAIN, 1.0f);
+  efx_.filterf(it->second, AL_BANDPASS_GAINHF, GainAbove(p.lowPassHz));
+  efx_.filterf(it->second, AL_BANDPASS_GAINLF, GainBelow(p.highPassHz));
+  alSourcei(voice, AL_DIRECT_FILTER, static_cast<ALint>(it->second));
 }
 
 void OpenAlAudioDevice::SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) {

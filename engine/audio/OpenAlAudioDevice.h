@@ -1,6 +1,7 @@
 #pragma once
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <memory>
 #include <unordered_map>
@@ -29,12 +30,25 @@ class OpenAlAudioDevice final : public AudioDevice {
   void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;
 
  private:
-  OpenAlAudioDevice(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+  // The filter calls of the EFX extension; all null when the device has none, and then
+  // sources play unfiltered.
+  struct Efx {
+    LPALGENFILTERS genFilters = nullptr;
+    LPALDELETEFILTERS deleteFilters = nullptr;
+    LPALFILTERI filteri = nullptr;
+    LPALFILTERF filterf = nullptr;
+    bool available() const { return genFilters && deleteFilters && filteri && filterf; }
+  };
+
+  OpenAlAudioDevice(ALCdevice* device, ALCcontext* context);
   ALuint BufferFor(const AudioClip& clip);
+  void SetFilter(VoiceId voice, const VoiceParams& params);
 
   ALCdevice* device_;
   ALCcontext* context_;
+  Efx efx_;
   std::unordered_map<uint64_t, ALuint> buffers_;  // by clip id
+  std::unordered_map<VoiceId, ALuint> filters_;   // made for a voice the first time it filters
 };
 
 }  // namespace engine

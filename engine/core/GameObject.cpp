@@ -118,7 +118,10 @@ GameObject* GameObject::CopyInto(Scene& scene, Transform* parent) const {
     if (c->destroyRequested_ || !c->clone_) continue;
     if (Component* cloned = c->clone_(*c)) copy->Attach(std::unique_ptr<Component>(cloned), c->callbacks_, c->clone_);
   }
-  for (const Transform* child : transform_.children()) child->gameObject().CopyInto(scene, &copy->transform_);
+  // A child on its way out (a wheel model just swapped) is not part of the copy.
+  for (const Transform* child : transform_.children()) {
+    if (!child->gameObject().destroyRequested_) child->gameObject().CopyInto(scene, &copy->transform_);
+  }
   return copy;
 }
 

@@ -33,7 +33,7 @@ constexpr const char* kUniformNames[] = {
     "uSunDirection", "uSunColor", "uAmbientMode", "uAmbientSky", "uAmbientEquator", "uAmbientGround",
     "uSpotCount", "uSpotPosition", "uSpotDirection", "uSpotColor",
     "uFogMode", "uFogColor", "uFogParams", "uSkyTint", "uSkyRotation", "uHorizonColor", "uScreenSize", "uTexture",
-    "uPostParams", "uPostTint"};
+    "uPostParams", "uPostTint", "uReflect", "uEnvironmentSky", "uEnvironmentHorizon", "uEnvironmentGround"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 
 }  // namespace

@@ -13,6 +13,7 @@ enum class Uniform : uint8_t {
   SunDirection, SunColor, AmbientMode, AmbientSky, AmbientEquator, AmbientGround,
   SpotCount, SpotPosition, SpotDirection, SpotColor,
   FogMode, FogColor, FogParams, SkyTint, SkyRotation, HorizonColor, ScreenSize, Texture, PostParams, PostTint,
+  Reflect, EnvironmentSky, EnvironmentHorizon, EnvironmentGround,
   Count
 };
 

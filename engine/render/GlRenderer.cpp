@@ -17,7 +17,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlaySource.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/render/Precipitation.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
@@ -60,6 +62,7 @@ struct GlRenderer::FrameState {
   int fogMode = 0;
   Vec3 fogParams{0.0f};
   Vec3 horizonColor{0.0f};
+  Vec3 environmentSky{0.0f}, environmentHorizon{0.0f}, environmentGround{0.0f};  // what shiny surfaces mirror
 };
 
 GlRenderer::GlRenderer(Window& window) : window_(window), contextId_(nextContextId++) {
@@ -235,6 +238,11 @@ void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float a
     frame.fogParams = {settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
   }
   const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
+  const Cubemap* cube = settings.customReflection.get();
+  const bool followSky = !cube || cube->followSky;
+  frame.environmentSky = followSky ? Vec3(tint) : Vec3(cube->above);
+  frame.environmentHorizon = followSky ? Vec3(settings.fog ? settings.fogColor : tint) : Vec3(cube->horizon);
+  frame.environmentGround = followSky ? Vec3(settings.ambientGroundColor) : Vec3(cube->below);
   frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
 }
 
@@ -380,6 +388,9 @@ void GlRenderer::SetFrameUniforms(GlProgram& p, const FrameState& frame, bool li
   glUniform3fv(p[Uniform::AmbientSky], 1, &sky[0]);
   glUniform3fv(p[Uniform::AmbientEquator], 1, &equator[0]);
   glUniform3fv(p[Uniform::AmbientGround], 1, &ground[0]);
+  glUniform3fv(p[Uniform::EnvironmentSky], 1, &frame.environmentSky[0]);
+  glUniform3fv(p[Uniform::EnvironmentHorizon], 1, &frame.environmentHorizon[0]);
+  glUniform3fv(p[Uniform::EnvironmentGround], 1, &frame.environmentGround[0]);
   glUniform1i(p[Uniform::SpotCount], frame.spotCount);
   if (frame.spotCount > 0) {
     glUniform4fv(p[Uniform::SpotPosition], frame.spotCount, &frame.spotPosition[0][0]);
@@ -434,6 +445,11 @@ void GlRenderer::DrawMeshes(const FrameState& frame, size_t begin, size_t end) {
     if (m != material) {
       material = m;
       glUniform4fv(p[Uniform::Color], 1, &m->color()[0]);
+      if (&p == lit_.get()) {
+        const Color reflect = m->reflectionCube() ? m->reflectColor() : colors::clear;
+        const Color shown(Vec3(reflect), std::max({reflect.r, reflect.g, reflect.b}) > 0.0f ? 1.0f : 0.0f);
+        glUniform4fv(p[Uniform::Reflect], 1, &shown[0]);
+      }
     }
     if (r.mesh.get() != mesh) {
       mesh = r.mesh.get();
@@ -484,6 +500,33 @@ void GlRenderer::BuildDynamicGeometry(const FrameState& frame, bool shadows) {
       const Vec3 sb = side * glm::mix(line->startWidth, line->endWidth, tb);
       const Color ca = glm::mix(line->startColor, line->endColor, ta), cb = glm::mix(line->startColor, line->endColor, tb);
       quad(a - sa, b - sb, b + sb, a + sa, ca, cb, false);
+    }
+  }
+  for (const LensFlare* flare : LiveList<LensFlare>::Of().items()) {
+    if (flare->brightness <= 0.0f) continue;
+    const float half = 0.5f * flare->size * std::min(flare->brightness, 2.0f);
+    const Vec3 r = frame.cameraRight * half, u = frame.cameraUp * half;
+    // Drawn a little towards the camera, so the lamp's own shape does not cut it.
+    const Vec3 at = flare->transform().position() + glm::normalize(frame.cameraPosition - flare->transform().position()) * half;
+    const Color c(Vec3(flare->color), std::min(flare->brightness, 1.0f));
+    quad(at - r - u, at + r - u, at + r + u, at - r + u, c, c, true);
+  }
+  for (const Precipitation* weather : LiveList<Precipitation>::Of().items()) {
+    const PrecipitationSettings& w = weather->settings;
+    const float halfWidth = w.width * 0.5f;
+    const Color tail(w.color.r, w.color.g, w.color.b, 0.0f);
+    for (const Precipitation::Drop& d : weather->drops()) {
+      if (w.streakLength <= 0.0f) {  // flakes face the camera
+        const Vec3 r = frame.cameraRight * halfWidth, u = frame.cameraUp * halfWidth;
+        quad(d.position - r - u, d.position + r - u, d.position + r + u, d.position - r + u, w.color, w.color, true);
+        continue;
+      }
+      const Vec3 velocity = weather->Velocity(d);
+      const Vec3 top = d.position - glm::normalize(velocity) * w.streakLength;
+      Vec3 side = glm::cross(velocity, frame.cameraPosition - d.position);
+      if (glm::length(side) < 1e-6f) continue;
+      side = glm::normalize(side) * halfWidth;
+      quad(d.position - side, top - side, top + side, d.position + side, w.color, tail, false);
     }
   }
   for (const ParticleBurst* burst : LiveList<ParticleBurst>::Of().items()) {

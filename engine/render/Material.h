@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Cubemap;
+
 // Which program draws a material.
 enum class ShaderKind : uint8_t {
   Lit,    // sun, ambient, spot lights, fog and the world bend
@@ -39,6 +41,13 @@ class Material {
   // for the material's life because values are never removed.
   int FindFloat(std::string_view name) const;
   float GetFloatAt(int slot, float fallback = 0.0f) const;
+  void SetFloatAt(int slot, float value);  // a slot FindFloat gave; others are ignored
+
+  // What a lit surface mirrors: the cube set as "_Cube", as strongly as the colour
+  // "_ReflectColor" says (rgb per channel; black or unset: no reflection).
+  void SetTexture(std::string_view name, std::shared_ptr<Cubemap> cube);
+  const std::shared_ptr<Cubemap>& reflectionCube() const { return cube_; }
+  Color reflectColor() const { return reflectSlot_ < 0 ? colors::clear : values_[static_cast<size_t>(reflectSlot_)].value; }
 
  private:
   struct NamedValue {
@@ -50,6 +59,8 @@ class Material {
   Color color_;
   bool transparent_ = false;
   std::vector<NamedValue> values_;
+  std::shared_ptr<Cubemap> cube_;
+  int reflectSlot_ = -1;  // "_ReflectColor" among the values, kept so drawing needs no name
 };
 
 }  // namespace engine

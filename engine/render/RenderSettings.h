@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/render/Color.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -36,6 +37,8 @@ class RenderSettings {
 
   // Sky: its colour is the tint; "_Rotation" turns the horizon bands (degrees).
   std::shared_ptr<Material> skybox = std::make_shared<Material>(ShaderKind::Sky, colors::white);
+  // The scene's own reflection, for materials that mirror their surroundings.
+  std::shared_ptr<Cubemap> customReflection = std::make_shared<Cubemap>();
 };
 
 }  // namespace engine

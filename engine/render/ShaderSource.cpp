@@ -84,6 +84,29 @@ uniform int uSpotCount;
 uniform vec4 uSpotPosition[MAX_SPOTS];   // xyz, range
 uniform vec4 uSpotDirection[MAX_SPOTS];  // xyz, cos of the half angle
 uniform vec3 uSpotColor[MAX_SPOTS];
+// A wet road: "_Wetness" (0 dry .. 1 soaked) darkens up-facing surfaces and gives them a film
+// of water that mirrors the horizon at grazing angles and glints in the sun and the lamps.
+uniform float _Wetness;
+vec3 Glints(vec3 n, vec3 v) {
+  vec3 sum = uSunColor * pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 80.0);
+  for (int i = 0; i < uSpotCount; ++i) {
+    vec3 toLight = uSpotPosition[i].xyz - vWorldPosition;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 0.0001);
+    float fade = clamp(1.0 - dist / (uSpotPosition[i].w * 1.5), 0.0, 1.0);
+    sum += uSpotColor[i] * fade * pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
+  }
+  return sum;
+}
+// A mirror-like coat (car paint): the surroundings by the reflected direction, stronger at
+// grazing angles.
+uniform vec4 uReflect;
+uniform vec3 uEnvironmentSky;
+uniform vec3 uEnvironmentHorizon;
+uniform vec3 uEnvironmentGround;
+vec3 Environment(vec3 r) {
+  return r.y >= 0.0 ? mix(uEnvironmentHorizon, uEnvironmentSky, sqrt(r.y)) : mix(uEnvironmentHorizon, uEnvironmentGround, sqrt(-r.y));
+}
 vec3 Ambient(vec3 n) {
   if (uAmbientMode == 0) return uAmbientSky;
   return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
@@ -109,8 +132,20 @@ void main() {
   vec3 color = albedo.rgb;
 #ifdef LIT
   vec3 n = normalize(vNormal);
+  float wet = _Wetness * clamp(n.y, 0.0, 1.0);
+  color *= 1.0 - 0.45 * wet;
   vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDirection), 0.0) + Spots(n);
   color *= light;
+  if (uReflect.a > 0.0) {
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    color = mix(color, Environment(reflect(-v, n)), clamp(uReflect.rgb * fresnel, 0.0, 1.0));
+  }
+  if (wet > 0.0) {
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += wet * (fresnel * 0.7 * uFogColor + 0.6 * Glints(n, v));
+  }
 #endif
   fragColor = vec4(ApplyFog(color, distance(vWorldPosition, uCameraPosition)), albedo.a);
 }

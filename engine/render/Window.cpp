@@ -104,12 +104,10 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
   }
   width_ = width;
   height_ = height;
-  if (window_) {
-    if (fullscreen != fullscreen_) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    if (!fullscreen) SDL_SetWindowSize(window_, width, height);
+  if (!window_) {
+    fullscreen_ = fullscreen;
+    RefreshDrawableSize();
   }
-  fullscreen_ = fullscreen;
-  RefreshDrawableSize();
 }
 
 void Window::ToggleFullscreen() {
@@ -172,9 +170,12 @@ void Window::HandleEvent(const SDL_Event& event) {
   }
   if (event.type != SDL_WINDOWEVENT || !window_ || event.window.windowID != SDL_GetWindowID(window_)) return;
   switch (event.window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      const int oldWidth = drawableWidth_, oldHeight = drawableHeight_;
       RefreshDrawableSize();
+      if (drawableWidth_ != oldWidth || drawableHeight_ != oldHeight) drawableResized.Invoke();
       break;
+    }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_FOCUS_LOST: {
       const bool focus = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;

@@ -42,7 +42,10 @@ class Window {
   int height() const { return height_; }
   Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
   bool fullscreen() const { return fullscreen_; }
-  // Changes the resolution and full-screen state; sizes below 1 are refused with a warning.
+  // Changes the resolution the game renders at; sizes below 1 are refused with a warning.
+  // Headless the full-screen flag is simply recorded. A desktop window keeps its size and its
+  // full-screen state, which are the player's (resizing, F11, Alt+Enter): the picture is scaled
+  // into it keeping its aspect.
   void SetResolution(int width, int height, bool fullscreen);
   void ToggleFullscreen();  // desktop full screen, keeping the resolution
 
@@ -72,6 +75,8 @@ class Window {
   bool hasFocus() const { return hasFocus_; }
   bool closeRequested() const { return closeRequested_; }
   Event<bool> focusChanged;
+  // The drawable area changed size (the player resized the window or toggled full screen).
+  Event<> drawableResized;
 
   // Window events from the event pump (resize, focus, close); other events are ignored.
   void HandleEvent(const SDL_Event& event);

@@ -6,11 +6,13 @@ namespace engine {
 class AudioClip;
 }
 
-// The game's sounds by the names the tuning asset uses, made by code on first use and kept.
-// Music names give a short looping phrase, other names a short cue; the same name always
-// gives the same samples.
+// The game's sounds by name (the names the tuning asset and the sound manager use), made by
+// the synthesiser on first use and kept for the process: the same name always gives the same
+// clip. Look clips up when a scene or component sets up, not per frame.
 class ClipLibrary {
  public:
   ClipLibrary() = delete;
-  static std::shared_ptr<engine::AudioClip> Get(std::string_view name);  // nullptr for an empty name
+  // nullptr for an empty name; an unknown name warns once and gives nullptr.
+  static std::shared_ptr<engine::AudioClip> Get(std::string_view name);
+  static bool Knows(std::string_view name);
 };

@@ -1,18 +1,67 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <memory>
+#include <vector>
 
-// Plays the game's sounds; one instance for the whole application.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Texture;
+}  // namespace engine
+
+// The game's sound: the radio music (a list of tracks the radio button steps through), the
+// one-shot effects of the run and the banners, the boost loop, and the mute switch remembered
+// in "Mute". One instance for the whole application; its sources live on its own object.
+// Losing focus silences the game unless the player keeps sound in the background.
 class SoundManager : public engine::Component {
  public:
   static SoundManager* Instance;
+  static constexpr const char* kMuteKey = "Mute";  // StoreKeys::Mute; this layer sits below the key list
+  static constexpr const char* kBackgroundKey = "SoundInBackground";  // 1: focus loss keeps the sound
 
-  bool mute = false;  // all game sounds off
+  engine::Ref<engine::AudioSource> music;  // ignores the listener's volume and pause
+  std::vector<std::shared_ptr<engine::AudioClip>> musicTracks;
+  std::vector<std::shared_ptr<engine::Texture>> musicIcons;  // one per track, same index
+  int currentMusicTrack = 0;
+  engine::Ref<engine::AudioSource> sfx;  // one effect at a time
+  std::shared_ptr<engine::AudioClip> boostOn, boostOff, timeAdd, unlock, coinCounterSFX, bonusCollected;
+  engine::Ref<engine::AudioSource> boostLoop;
+  bool mute = false;
+  bool soundInBackground = false;
 
-  void TimeAdd();              // cue for seconds added to the run
-  void BoostMode(bool status); // super-boost loop and its on / off cue
-  void BonusCollected();       // bonus checkpoint cue
-  void UnlockedSomething();    // banner cue; silent until the game's sound set exists
+  void PlayMusic();   // a random track but the last, from a random point; silent while muted
+  void StopMusic();
+  void ChangeMusic(); // the radio button: the next track, wrapping
+  void BoostMode(bool status);  // the boost loop and its on or off cue
+  void TimeAdd();
+  void BonusCollected();
+  void UnlockedSomething();
+  void Mute(bool status);
+  void Mute() { Mute(!mute); }
+  bool isMute() const { return mute; }
+  std::shared_ptr<engine::Texture> getMusicIcon() const;  // nullptr when the track has none
+  void SetSoundInBackground(bool keep);  // remembered
+
+  // Callers may use these freely; they change nothing.
+  void PlaySfx(const std::shared_ptr<engine::AudioClip>& /*clip*/) {}
+  void MenuClick() {}
+  void PauseAudio() {}
+  void PauseMenuMusic() {}
+  void UnPauseMenuMusic() {}
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+ private:
+  void MakeSources();
+  void PlayEffect(const std::shared_ptr<engine::AudioClip>& clip);
+  void StartTrackAtRandomPoint();
+  void RefreshRadioIcon();
+
+  bool silencedByFocus_ = false;
+  float volumeBeforeFocusLoss_ = 1.0f;
 };

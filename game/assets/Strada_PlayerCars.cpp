@@ -24,6 +24,20 @@ float Positive(const engine::JsonAsset& asset, std::string_view field) {
   return v;
 }
 
+// Upgrades only ever improve a car: each level-5 value is at least its level-0 one.
+Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, float maxspeed) {
+  Strada_PlayerCars::Build::Upgrades u;
+  u.maxSpeed = Positive(asset, "maxSpeed");
+  u.handling = Positive(asset, "handling");
+  u.maxHandling = Positive(asset, "maxHandling");
+  u.braking = Positive(asset, "braking");
+  u.maxBraking = Positive(asset, "maxBraking");
+  if (u.maxSpeed < maxspeed) asset.Fail("maxSpeed", "must not be below the car's own maxspeed");
+  if (u.maxHandling < u.handling) asset.Fail("maxHandling", "must not be below handling");
+  if (u.maxBraking < u.braking) asset.Fail("maxBraking", "must not be below braking");
+  return u;
+}
+
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
   b.bodySize = asset.Vector3("bodySize");
@@ -35,6 +49,7 @@ Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   b.maxEngineForce = Positive(asset, "maxEngineForce");
   b.maxspeed = Positive(asset, "maxspeed");
   b.steerAngle = Positive(asset, "steerAngle");
+  b.upgrades = ReadUpgrades(asset.Child("upgrades"), b.maxspeed);
   return b;
 }
 

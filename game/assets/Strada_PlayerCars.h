@@ -29,6 +29,14 @@ class Strada_PlayerCars {
     float maxEngineForce = 7000.0f;
     float maxspeed = 220.0f;
     float steerAngle = 30.0f;
+    // What the garage's upgrades make of the car: level 0's helpers and level 5's values.
+    struct Upgrades {
+      float maxSpeed = 220.0f;  // km/h at speed level 5
+      float handling = 4.0f;    // steering helper at handling level 0 ...
+      float maxHandling = 4.0f;  // ... and 5
+      float braking = 4.0f;     // brake assist at brake level 0 ...
+      float maxBraking = 4.0f;  // ... and 5
+    } upgrades;
   };
 
   struct Cars {

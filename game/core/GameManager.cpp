@@ -1,6 +1,8 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -11,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/Window.h"
 #include "game/app/BannerData.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
@@ -62,6 +66,7 @@ bool AcceleratePressed(bool mouseCounts) {
 
 void GameManager::Awake() {
   if (!ClaimSingleInstance(Instance, *this)) return;
+  ResolutionPreset();
   InstallRunVehicleHooks();
 }
 
@@ -69,9 +74,15 @@ void GameManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 void GameManager::OnEnable() {
   pauseRequestId_ = GeneralManager::OnPauseRequested.Subscribe([this](PauseRequest r) { HandlePauseRequest(r); });
+  if (engine::Window* screen = engine::Window::Current()) {
+    screenResizedId_ = screen->drawableResized.Subscribe([this] { RefitPresetToScreen(); });
+  }
 }
 
-void GameManager::OnDisable() { GeneralManager::OnPauseRequested.Unsubscribe(pauseRequestId_); }
+void GameManager::OnDisable() {
+  GeneralManager::OnPauseRequested.Unsubscribe(pauseRequestId_);
+  if (engine::Window* screen = engine::Window::Current()) screen->drawableResized.Unsubscribe(screenResizedId_);
+}
 
 void GameManager::HandlePauseRequest(PauseRequest request) {
   if (Instance != this) return;
@@ -87,6 +98,9 @@ void GameManager::Start() {
   timeScoreDebug = 0.0f;
   // Also marks the first stage owned under its old and current key.
   KeyMigration::Run();
+  FirstStartDefaults();
+  pp = engine::FindObjectOfType<engine::PostEffect>();
+  StartRoutine(RefreshPP());
   startBoostUsed = false;
   gameStartTime = 0.0f;
 }
@@ -546,4 +560,132 @@ void GameManager::PlayBoostClip(bool status) {
   if (!anim) return;
   if (anim->isPlaying()) anim->Stop();
   anim->Play(status ? boostOnAnim : boostOffAnim);
+}
+
+// --- resolution presets -------------------------------------------------------------
+
+namespace {
+
+// The screen the presets fit: the drawable area of a desktop window, the resolution itself
+// where the game owns the whole screen (headless, phones).
+struct ScreenShape {
+  int width;
+  int height;
+};
+
+std::optional<ScreenShape> Screen() {
+  const engine::Window* screen = engine::Window::Current();
+  if (!screen) return std::nullopt;
+  return ScreenShape{screen->drawableWidth(), screen->drawableHeight()};
+}
+
+// `size` over the screen's long-to-short ratio, in 32-bit floats, halves to even.
+int ShortSide(int size, float ratio) { return static_cast<int>(std::nearbyint(static_cast<float>(size) / ratio)); }
+
+}  // namespace
+
+void GameManager::ResolutionPreset() {
+  if (StoreKeys::ResolutionStep.Has()) {
+    RestorePresetResolution();
+    return;
+  }
+  engine::Window* screen = engine::Window::Current();
+  const std::optional<ScreenShape> shape = Screen();
+  if (!screen || !shape || resos.empty()) return;
+  const int largest = resos.back();
+  if (shape->width > largest || shape->height > largest) {
+    const bool landscape = shape->width > shape->height;
+    const int longSide = std::max(shape->width, shape->height);
+    const int shortSide = std::min(shape->width, shape->height);
+    const int capped = ShortSide(largest, static_cast<float>(longSide) / static_cast<float>(shortSide));
+    if (canChangeReso) {
+      if (landscape) {
+        screen->SetResolution(largest, capped, fullscreen);
+      } else {
+        screen->SetResolution(capped, largest, fullscreen);
+      }
+    }
+  }
+  StoreCurrentResolution();
+}
+
+void GameManager::RestorePresetResolution() {
+  int step = StoreKeys::ResolutionStep.Get();
+  if (step < 0 || step >= static_cast<int>(resos.size())) step = 0;
+  currentResoID = step;
+  if (!resos.empty()) ApplyPreset(resos[static_cast<size_t>(step)]);
+}
+
+void GameManager::ResolutionMin() {
+  if (resos.empty()) return;
+  currentResoID = 0;
+  StoreKeys::ResolutionStep.Set(0);
+  ApplyPreset(resos.front());
+}
+
+void GameManager::ResolutionMax() {
+  if (resos.empty()) return;
+  currentResoID = static_cast<int>(resos.size()) - 1;
+  StoreKeys::ResolutionStep.Set(currentResoID);
+  ApplyPreset(resos.back());
+}
+
+void GameManager::ResolutionChange() { StartRoutine(ResoChanger()); }
+
+void GameManager::RequestPreset(int size) {
+  engine::Window* screen = engine::Window::Current();
+  const std::optional<ScreenShape> shape = Screen();
+  if (!screen || !shape || !canChangeReso) return;
+  const float ratio = static_cast<float>(shape->width) / static_cast<float>(shape->height);
+  screen->SetResolution(size, ShortSide(size, ratio), fullscreen);
+}
+
+void GameManager::ApplyPreset(int size) {
+  RequestPreset(size);
+  StoreCurrentResolution();
+}
+
+void GameManager::StoreCurrentResolution() {
+  const engine::Window* screen = engine::Window::Current();
+  if (!screen) return;
+  StoreKeys::CurrentResolution.Set(std::to_string(screen->width()) + "x" + std::to_string(screen->height()));
+}
+
+void GameManager::FirstStartDefaults() {
+  if (StoreKeys::ResolutionStep.Has() && StoreKeys::CurrentResolution.Has()) return;
+  ResolutionMin();
+  if (engine::Window* screen = engine::Window::Current()) screen->SetQualityLevel(0);
+}
+
+void GameManager::RefitPresetToScreen() {
+  // The player gave the window another shape: the preset keeps its width and takes the new shape.
+  if (Instance != this || !StoreKeys::ResolutionStep.Has()) return;
+  if (currentResoID >= 0 && currentResoID < static_cast<int>(resos.size())) ApplyPreset(resos[static_cast<size_t>(currentResoID)]);
+}
+
+engine::Routine GameManager::ResoChanger() {
+  if (resos.empty()) co_return;
+  const int last = static_cast<int>(resos.size()) - 1;
+  if (!StoreKeys::ResolutionStep.Has()) StoreKeys::ResolutionStep.Set(last);
+  int next = StoreKeys::ResolutionStep.Get() + 1;
+  if (next > last || next < 0) next = 0;
+  currentResoID = next;
+  StoreKeys::ResolutionStep.Set(next);
+  // The screen reports the new size only after the frame has been drawn.
+  RequestPreset(resos[static_cast<size_t>(next)]);
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  StoreCurrentResolution();
+  MyDebug::Log("Resolution changed: " + StoreKeys::CurrentResolution.Get());
+}
+
+engine::Routine GameManager::RefreshPP() {
+  co_await engine::EndOfFrame{};
+  engine::PostEffect* effect = pp.get();
+  if (!effect) {
+    MyDebug::Log(" PP missing!");
+    co_return;
+  }
+  effect->SetEnabled(false);
+  effect->SetEnabled(true);
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +20,7 @@
 namespace engine {
 class Animation;
 class GameObject;
+class PostEffect;
 class Transform;
 }  // namespace engine
 
@@ -65,8 +67,12 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   int wrecks = 0;       // cars wrecked by ramming during super boost this run
   int wreckedCops = 0;  // of those, police cars
   float currentBonusDist = 0.0f;
-  bool fullscreen = true;
-  bool canChangeReso = true;  // also keeps the mouse from triggering the start boost
+  bool fullscreen = true;      // passed with every resolution request
+  bool canChangeReso = true;  // resolution requests are made; also keeps the mouse from triggering the start boost
+  // Resolution presets: widths in pixels, lowest first; the height follows the screen's shape.
+  std::vector<int> resos{720, 848, 960, 1280};
+  int currentResoID = 0;
+  engine::Ref<engine::PostEffect> pp;  // the camera's post effect, found at start
   LevelName currentLevel = LevelName::MotorBay;
   bool twoWay = false;
   bool timeAttack = true;
@@ -149,6 +155,13 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   MilestoneValues milestoneValues() override;
   bool isRunOver() const override { return gameOver; }
   void BulletTime();               // 0.9 s of slow motion
+
+  // Resolution presets.
+  void ResolutionPreset();         // at creation: the stored preset, else the screen capped to the largest
+  void RestorePresetResolution();  // the stored preset; an index outside the list gives the lowest
+  void ResolutionMin();
+  void ResolutionMax();
+  void ResolutionChange();         // the next preset, wrapping to the lowest after the largest
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 
   void Awake() override;
@@ -174,9 +187,17 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void TickSuperBoost();
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
+  void RequestPreset(int size);
+  void ApplyPreset(int size);
+  void StoreCurrentResolution();
+  void FirstStartDefaults();
+  void RefitPresetToScreen();
+  engine::Routine ResoChanger();
+  engine::Routine RefreshPP();
   RunTally TallyRun(const Strada_PlayerHandler& car, int score) const;
 
   engine::SubscriptionId pauseRequestId_ = 0;
+  engine::SubscriptionId screenResizedId_ = 0;
   bool runToBank_ = false;  // a started run ended and is not banked yet
   std::optional<RunBankReceipt> bankedRun_;
 };

@@ -12,6 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/app/ClipLibrary.h"
+#include "game/app/Strada_CreateAudioSource.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/CarCopy.h"
 #include "game/core/GameManager.h"
@@ -79,15 +81,9 @@ void Strada_PlayerHandler::OnEnable() {
 }
 
 void Strada_PlayerHandler::CreateHornSource() {
-  engine::GameObject* horn = engine::CreateObject("Horn", &transform());
-  engine::AudioSource* source = horn->AddComponent<engine::AudioSource>();
-  source->minDistance = 10.0f;
-  source->maxDistance = 100.0f;
-  source->volume = 1.0f;
-  source->loop = true;
-  source->playOnAwake = false;
-  source->spatialBlend = 1.0f;
-  // The clip named by the tuning asset's hornClip comes from the sound library.
+  const std::string& clip = Tuning().hornClip;
+  engine::AudioSource* source =
+      Strada_CreateAudioSource::NewAudioSource(gameObject(), "Horn", 10.0f, 100.0f, 1.0f, ClipLibrary::Get(clip), true, false, false);
   hornSource = source;
 }
 

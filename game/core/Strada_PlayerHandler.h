@@ -40,7 +40,7 @@ class Strada_PlayerHandler : public engine::Component {
   std::string currentTrafficCarNameRight;
   int nearMisses = 0;
   float comboTime = 0.0f;  // seconds since the last combo event
-  engine::Ref<engine::AudioSource> hornSource;  // looping horn, created idle; nothing plays it
+  engine::Ref<engine::AudioSource> hornSource;  // looping horn with the tuning asset's clip, created idle; nothing plays it
   int nearMissedCops = 0;
   bool nearMissedCop = false;  // the car last touched by a side ray is a police car
   int hitDir = 1;              // direction of the next obstacle shove

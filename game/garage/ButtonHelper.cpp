@@ -30,3 +30,15 @@ void ButtonHelper::WipeStars() {
 void ButtonHelper::Cheat() {
   if (GeneralManager::Instance) GeneralManager::Instance->Cheat(500000);
 }
+
+void ButtonHelper::ResolutionMin() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionMin();
+}
+
+void ButtonHelper::ResolutionMax() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionMax();
+}
+
+void ButtonHelper::ResolutionChange() {
+  if (GameManager::Instance) GameManager::Instance->ResolutionChange();
+}

@@ -12,4 +12,8 @@ class ButtonHelper : public engine::Component {
   void WipeStars();
   // Debug: points and coins raised to 500000 (the application manager's cheat).
   void Cheat();
+  // The run controller's resolution presets: the lowest, the highest, the next one.
+  void ResolutionMin();
+  void ResolutionMax();
+  void ResolutionChange();
 };

@@ -51,7 +51,21 @@ void LowPolyModel::AddWedge(const engine::Vec3& size, const engine::Vec3& centre
   Add(UnitWedge(), size, centre, rotation, color);
 }
 
+LowPolyModel LowPolyModel::TakePaintable(const engine::Color& color) {
+  LowPolyModel taken;
+  for (const engine::MeshPart& part : parts_) {
+    if (part.color == color) taken.parts_.push_back({part.mesh, part.transform, engine::colors::white});
+  }
+  std::erase_if(parts_, [&color](const engine::MeshPart& part) { return part.color == color; });
+  return taken;
+}
+
 std::shared_ptr<engine::Mesh> LowPolyModel::Build() const { return engine::MeshBuilder::Merge(parts_); }
+
+std::shared_ptr<engine::Material> LowPolyModel::SharedLit() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+  return material;
+}
 
 void LowPolyModel::Attach(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                           std::shared_ptr<engine::Material> material) {

@@ -26,8 +26,13 @@ class LowPolyModel {
                 const engine::Quat& rotation = engine::kIdentity);
 
   bool empty() const { return parts_.empty(); }
+  // Moves the parts of exactly `color` into a model of their own, turned white, so a material
+  // colour can paint them (a car's body shell) while the rest keeps its colours.
+  LowPolyModel TakePaintable(const engine::Color& color);
   std::shared_ptr<engine::Mesh> Build() const;
 
+  // The plain lit material the models share (vertex colours carry their colours).
+  static std::shared_ptr<engine::Material> SharedLit();
   // A renderer on `object` drawing `mesh` with `material` (vertex colours carry the paint).
   static void Attach(engine::GameObject& object, std::shared_ptr<engine::Mesh> mesh,
                      std::shared_ptr<engine::Material> material);

@@ -7,6 +7,9 @@
 #include "engine/ui/Text.h"
 #include <tuple>
 
+#include "game/app/AudioOnOff.h"
+#include "game/app/RadioIcon.h"
+#include "game/app/SoundManager.h"
 #include "game/core/Strada_Controller_Type.h"
 #include "game/core/Strada_OptionsHandler.h"
 #include "game/scenes/UiParts.h"
@@ -14,6 +17,48 @@
 using engine::Color;
 using engine::GameObject;
 using engine::TextAnchor;
+
+namespace {
+
+// The radio: the current station's badge beside the caption; it steps to the next station.
+void BuildRadio(engine::Transform& parent) {
+  engine::UiButton& radio = UiParts::Button(parent, "Radio", "     RADIO", {0, -250});
+  GameObject& badge = UiParts::Element(radio.transform(), "Station", {0.0f, 0.5f}, {0.0f, 0.5f}, {14, 0}, {52, 52});
+  auto* image = badge.AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  auto* icon = badge.AddComponent<RadioIcon>();
+  icon->image = image;
+  icon->button = &radio;
+  radio.onClick.Subscribe([] {
+    if (SoundManager::Instance) SoundManager::Instance->ChangeMusic();
+  });
+}
+
+// Sound on and off, and whether the sound goes on while the game is in the background.
+void BuildSoundSwitches(engine::Transform& parent) {
+  for (const auto& [name, caption, positive, x] : {std::tuple{"SoundOn", "SOUND ON", true, -160.0f},
+                                                   std::tuple{"SoundOff", "SOUND OFF", false, 160.0f}}) {
+    engine::UiButton& button = UiParts::Button(parent, name, caption, {x, 140});
+    auto* onOff = button.gameObject().AddComponent<AudioOnOff>();
+    onOff->positive = positive;
+    onOff->text = button.gameObject().GetComponentInChildren<engine::Text>();
+    button.onClick.Subscribe([onOff] { onOff->OnClick(); });
+  }
+  engine::UiButton& background = UiParts::Button(parent, "SoundInBackground", "", {0, -220});
+  background.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {620.0f, 64.0f};
+  engine::Text* label = background.gameObject().GetComponentInChildren<engine::Text>();
+  auto caption = [label] {
+    const bool keep = SoundManager::Instance && SoundManager::Instance->soundInBackground;
+    label->text = keep ? "SOUND IN BACKGROUND: ON" : "SOUND IN BACKGROUND: OFF";
+  };
+  caption();
+  background.onClick.Subscribe([caption] {
+    if (SoundManager::Instance) SoundManager::Instance->SetSoundInBackground(!SoundManager::Instance->soundInBackground);
+    caption();
+  });
+}
+
+}  // namespace
 
 GameObject& PauseMenuBuilder::Build() {
   GameObject& root = UiParts::Canvas("PauseCanvas", 10);
@@ -32,9 +77,11 @@ GameObject& PauseMenuBuilder::Build() {
   auto& restart = UiParts::Button(buttons.transform(), "Restart", "RESTART", {0, -10});
   auto& camera = UiParts::Button(buttons.transform(), "Camera", "CHANGE CAMERA", {0, -90});
   auto& settings = UiParts::Button(buttons.transform(), "Options", "OPTIONS", {0, -170});
+  BuildRadio(buttons.transform());
 
   GameObject& optionsMenu = *engine::CreateObject("OptionsMenu", &top);
   optionsMenu.AddComponent<engine::RectTransform>()->Stretch();
+  BuildSoundSwitches(optionsMenu.transform());
   GameObject& note = UiParts::Element(optionsMenu.transform(), "Note", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {700, 60});
   UiParts::Label(note.transform(), "Text", "STEER WITH ARROWS, A AND D OR THE SCREEN HALVES", 26, TextAnchor::MiddleCenter);
   for (const auto& [name, caption, type, x] : {std::tuple{"Keypad", "KEYPAD", controllerType::keypad, -160.0f},

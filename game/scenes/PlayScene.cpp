@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "game/app/PlayMusic.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_CarCamera.h"
@@ -18,6 +19,10 @@
 #include "game/scenes/RunTemplates.h"
 #include "game/scenes/StageWorld.h"
 #include "game/scenes/UiParts.h"
+#include "game/world/CurveController.h"
+#include "game/world/DayColorChange.h"
+#include "game/world/RunSounds.h"
+#include "game/world/TrafficPassSounds.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -26,6 +31,7 @@ using engine::Vec3;
 namespace {
 
 constexpr float kSpawnZ = 50.0f;
+constexpr float kBendStart = 12.0f;  // metres ahead of the camera
 constexpr float kCameraFov = 50.0f;
 constexpr float kBoostFov = 68.0f;
 // The mirror picture: bottom-left, where the HUD leaves the screen free; narrow, so the car
@@ -44,6 +50,16 @@ constexpr float kRearMirrorNearClip = 4.5f;
 constexpr float kRearMirrorFarClip = 150.0f;
 const Vec3 kRearMirrorRaise{0.0f, 0.5f, 0.0f};
 
+// The sun of a stage, by how dark the stage is.
+struct Sun {
+  Color color;
+  float intensity;
+};
+Sun SunOf(DayOrNight lighting) {
+  const bool dark = lighting == DayOrNight::Night || lighting == DayOrNight::Rainy;
+  return dark ? Sun{Color(0.55f, 0.62f, 0.85f, 1.0f), 0.3f} : Sun{Color(1.0f, 0.96f, 0.88f, 1.0f), 0.85f};
+}
+
 void BuildLighting(const StageContent& content, DayOrNight lighting) {
   engine::RenderSettings& settings = engine::RenderSettings::Get();
   settings.Reset();
@@ -53,15 +69,45 @@ void BuildLighting(const StageContent& content, DayOrNight lighting) {
   settings.fogDensity = content.atmosphere.fogDensity;
   settings.ambientMode = engine::AmbientMode::Trilight;
   settings.ambientSkyColor = content.atmosphere.ambient;
-  settings.ambientEquatorColor = content.atmosphere.ambient * 0.8f;
-  settings.ambientGroundColor = content.atmosphere.ambient * 0.45f;
+  settings.ambientEquatorColor = StageAtmosphere::Equator(content.atmosphere.ambient);
+  settings.ambientGroundColor = StageAtmosphere::Ground(content.atmosphere.ambient);
   settings.skybox->SetColor(content.atmosphere.sky);
   GameObject* sun = engine::CreateObject("Sun");
   sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   auto* light = sun->AddComponent<engine::Light>(engine::LightType::Directional);
-  const bool dark = lighting == DayOrNight::Night || lighting == DayOrNight::Rainy;
-  light->color = dark ? Color(0.55f, 0.62f, 0.85f, 1.0f) : Color(1.0f, 0.96f, 0.88f, 1.0f);
-  light->intensity = dark ? 0.3f : 0.85f;
+  light->color = SunOf(lighting).color;
+  light->intensity = SunOf(lighting).intensity;
+}
+
+// The stage's lighting at the start is the cycle's first preset; the stage data gives the rest.
+void BuildDayCycle(const StageContent& content, DayOrNight lighting) {
+  auto* cycle = engine::CreateObject("DayColors")->AddComponent<DayColorChange>();
+  DayColorChange::DayColor first;
+  first.skyboxTintColor = content.atmosphere.sky;
+  first.fogColor = content.atmosphere.fog;
+  first.fogDensity = content.atmosphere.fogDensity;
+  first.lightColor = SunOf(lighting).color;
+  first.lightIntensity = SunOf(lighting).intensity;
+  first.ambientSkyColor = content.atmosphere.ambient;
+  first.ambientEquatorColor = StageAtmosphere::Equator(content.atmosphere.ambient);
+  first.ambientGroundColor = StageAtmosphere::Ground(content.atmosphere.ambient);
+  cycle->dayColors.push_back(first);
+  cycle->dayColors.insert(cycle->dayColors.end(), content.dayCycle.presets.begin(), content.dayCycle.presets.end());
+  cycle->distances = content.dayCycle.distances;
+  cycle->changeByDistance = !cycle->distances.empty();
+  cycle->autoSetFirst = true;
+}
+
+// The road bends from a little ahead of the car, so the car itself never leans.
+void BuildCurvedWorld() {
+  auto* curve = engine::CreateObject("CurvedWorld")->AddComponent<CurveController>();
+  curve->Distance = kBendStart;
+  curve->randomStartX = true;
+  curve->randomStartY = true;
+}
+
+void BuildWeather(const StageContent& content) {
+  engine::CreateObject("Weather")->AddComponent<WeatherEffects>()->weather = content.weather;
 }
 
 // "Mirrors", under the main camera so it looks back from wherever the view is; the chase
@@ -123,6 +169,14 @@ void BuildMirrorView(const StageContent& content) {
   UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
+// The radio starts with the stage; the run's cues and the traffic going by are heard from here.
+void BuildSounds() {
+  GameObject* object = engine::CreateObject("Run Sounds");
+  object->AddComponent<PlayMusic>();
+  object->AddComponent<RunSounds>();
+  object->AddComponent<TrafficPassSounds>();
+}
+
 void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneOptions& options) {
   GameObject* spawn = engine::CreateObject("SpawnLocation");
   spawn->transform().SetPosition(Vec3(SpawnX(content), 0.0f, kSpawnZ));
@@ -159,7 +213,11 @@ void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
     RunTemplates::Supply(*game, Strada_StradaProperties::Instance(), std::make_shared<engine::Material>());
   }
   BuildLighting(world.content, LightingOf(stage));
+  BuildDayCycle(world.content, LightingOf(stage));
+  BuildSounds();
   BuildCamera();
+  BuildCurvedWorld();
+  BuildWeather(world.content);
   BuildMirrorView(world.content);
   BuildHandler(stage, world.content, options);
 }

@@ -18,10 +18,11 @@ struct PlaySceneOptions {
   std::function<void(engine::GameObject& handlerObject)> addDriver;
 };
 
-// One play scene per stage, named by the stage name text: lighting, the stage's road,
-// traffic, pickups and hazards, the run controller's templates (coins, markers, crash and
-// time-out effects), the chase camera, the play-scene handler with its spawn point, the run
-// HUD, the pause menu and the end-of-run prompt.
+// One play scene per stage, named by the stage name text: lighting and its day colour cycle,
+// the weather, the curved world, the radio and the run's sounds, the stage's road, traffic,
+// pickups and hazards, the run controller's templates (coins, markers, crash and time-out
+// effects), the chase camera, the play-scene handler with its spawn point, the run HUD, the
+// pause menu and the end-of-run prompt.
 class PlayScene {
  public:
   PlayScene() = delete;

@@ -1,10 +1,16 @@
 #include "game/scenes/PlayerCarModel.h"
 
+#include "game/world/CarSounds.h"
+#include "game/world/SeasonExtras.h"
+#include "game/world/Strada_LensFlare.h"
+#include "game/world/Strada_ReflectiveShaderSwitcher.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/BlobShadow.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,6 +22,12 @@
 #include "game/core/Strada_HeadlightProjector.h"
 #include "game/core/CarCopy.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/garage/Strada_ModApplier.h"
+#include "game/scenes/CarExtrasModel.h"
+#include "game/world/CarSounds.h"
+#include "game/world/SeasonExtras.h"
+#include "game/world/Strada_LensFlare.h"
+#include "game/world/Strada_ReflectiveShaderSwitcher.h"
 #include "game/scenes/CarPalette.h"
 #include "game/scenes/LowPolyModel.h"
 
@@ -27,8 +39,20 @@ namespace {
 
 const Color kRim{0.75f, 0.75f, 0.78f, 1.0f};
 const Color kFlame{1.0f, 0.55f, 0.1f, 1.0f};
+constexpr float kPaintGloss = 0.35f;
+const Color kPumpkin{0.95f, 0.45f, 0.05f, 1.0f};
+const Color kStem{0.3f, 0.45f, 0.15f, 1.0f};
+const Color kCarving{0.15f, 0.05f, 0.0f, 1.0f};
+const Color kAntler{0.45f, 0.28f, 0.12f, 1.0f};
+const Color kNose{0.9f, 0.05f, 0.05f, 1.0f};
 
 std::shared_ptr<engine::Material> LitMaterial() {
+  static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+  return material;
+}
+
+// The bodies' paint mirrors the sky a little (see Strada_ReflectiveShaderSwitcher).
+std::shared_ptr<engine::Material> PaintMaterial() {
   static auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
   return material;
 }
@@ -42,6 +66,15 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local
   GameObject* child = engine::CreateObject(name, &parent.transform());
   child->transform().SetLocalPosition(localPosition);
   return *child;
+}
+
+// The parts in the car's paint go to a renderer of their own under the body, "Paint", whose
+// material colour paints them (the modification applier repaints it); the rest keeps its colours.
+void AttachWithPaintShell(GameObject& body, LowPolyModel& model, const engine::Color& paint) {
+  LowPolyModel shell = model.TakePaintable(paint);
+  LowPolyModel::Attach(body, model.Build(), PaintMaterial());
+  LowPolyModel::Attach(Child(body, "Paint", Vec3(0.0f)), shell.Build(),
+                       std::make_shared<engine::Material>(engine::ShaderKind::Lit, paint));
 }
 
 void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
@@ -58,7 +91,7 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
     model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
     model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
-  LowPolyModel::Attach(body, model.Build(), LitMaterial());
+  AttachWithPaintShell(body, model, b.paint);
   auto* collider = body.AddComponent<engine::BoxCollider>();
   collider->SetSize(Vec3(s.x, s.y + c.y, s.z));
   collider->SetCenter(Vec3(0.0f, 0.5f * (s.y + c.y), 0.0f));
@@ -105,6 +138,8 @@ void BuildHeadlights(GameObject& car, const Strada_PlayerCars::Build& b) {
     light->SetEnabled(false);
     lamp.AddComponent<engine::VehicleLight>();
     lamp.AddComponent<Strada_HeadlightProjector>();
+    lamp.AddComponent<engine::LensFlare>()->size = 1.2f;
+    lamp.AddComponent<Strada_LensFlare>();
   }
 }
 
@@ -118,10 +153,48 @@ void BuildBoostFX(GameObject& car, const Strada_PlayerCars::Build& b) {
   fx.SetActive(false);
 }
 
+// A pumpkin rides on the roof at Halloween; at Christmas the car wears antlers and a red nose.
+void BuildSeasonExtras(GameObject& car, const Strada_PlayerCars::Build& b) {
+  const float roof = b.bodySize.y + b.cabinSize.y;
+  LowPolyModel pumpkin;
+  for (int i = 0; i < 4; ++i) {  // ribs turned round the stem
+    pumpkin.AddCylinder(0.34f, 0.38f, Vec3(0.0f), kPumpkin, engine::EulerDegrees(0.0f, 22.5f * static_cast<float>(i), 0.0f), 8);
+  }
+  pumpkin.AddBox(Vec3(0.06f, 0.12f, 0.06f), Vec3(0.0f, 0.24f, 0.0f), kStem);
+  for (float side : {-0.12f, 0.12f}) pumpkin.AddWedge(Vec3(0.09f, 0.08f, 0.02f), Vec3(side, 0.06f, -0.34f), kCarving);
+  pumpkin.AddBox(Vec3(0.22f, 0.05f, 0.02f), Vec3(0.0f, -0.07f, -0.34f), kCarving);
+  GameObject& halloween = Child(car, "Halloween", Vec3(0.0f, roof + 0.19f, b.cabinOffset));
+  LowPolyModel::Attach(halloween, pumpkin.Build(), LitMaterial());
+  LowPolyModel antlers;
+  for (float side : {-1.0f, 1.0f}) {
+    antlers.AddBox(Vec3(0.05f, 0.45f, 0.05f), Vec3(side * 0.3f, 0.22f, 0.0f), kAntler, engine::EulerDegrees(0.0f, 0.0f, -side * 20.0f));
+    antlers.AddBox(Vec3(0.04f, 0.22f, 0.04f), Vec3(side * 0.42f, 0.35f, 0.0f), kAntler, engine::EulerDegrees(0.0f, 0.0f, -side * 55.0f));
+  }
+  antlers.AddBox(Vec3(0.2f, 0.2f, 0.2f), Vec3(0.0f, b.bodySize.y * 0.5f - roof, 0.5f * b.bodySize.z - b.cabinOffset + 0.08f), kNose);
+  GameObject& xmas = Child(car, "Christmas", Vec3(0.0f, roof, b.cabinOffset));
+  LowPolyModel::Attach(xmas, antlers.Build(), LitMaterial());
+  auto* extras = car.AddComponent<SeasonExtras>();
+  extras->halloween.push_back(&halloween);
+  extras->xmas.push_back(&xmas);
+  halloween.SetActive(false);
+  xmas.SetActive(false);
+}
+
 void BuildCameraAnchors(GameObject& car, const Strada_PlayerCars::Build& b) {
   Child(car, "ChaseCam", Vec3(0.0f, 2.8f, -7.5f)).AddComponent<engine::ChaseCameraAnchor>();
   Child(car, "HoodCam", Vec3(0.0f, b.bodySize.y + 0.45f * b.cabinSize.y, b.cabinOffset + 0.5f * b.cabinSize.z))
       .AddComponent<engine::HoodCameraAnchor>();
+}
+
+void AddModApplier(GameObject& car, GameObject& body, const Strada_PlayerCars::Build& b) {
+  auto* mods = car.AddComponent<Strada_ModApplier>();
+  mods->highwaySteeringHelper = b.upgrades.handling;
+  mods->highwayBrakingHelper = b.upgrades.braking;
+  mods->maxUpgradeSpeed = b.upgrades.maxSpeed;
+  mods->maxUpgradeHandling = b.upgrades.maxHandling;
+  mods->maxUpgradeBrake = b.upgrades.maxBraking;
+  if (GameObject* paint = body.FindChild("Paint")) mods->bodyRenderer = paint->GetComponent<engine::MeshRenderer>();
+  mods->extras = CarExtrasModel::Build(body, b);
 }
 
 void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
@@ -136,14 +209,21 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   GameObject& wheels = Child(car, "Wheels", Vec3(0.0f));
   BuildBody(body, b);
   BuildWheels(wheels, b, *controller);
+  AddModApplier(car, body, b);
   auto* copy = car.AddComponent<CarCopy>();
   copy->body = &body;
   copy->wheels = &wheels;
   BuildHeadlights(car, b);
   BuildBoostFX(car, b);
   BuildCameraAnchors(car, b);
+  BuildSeasonExtras(car, b);
   car.AddComponent<engine::BlobShadow>()->size = engine::Vec2(b.bodySize.x + 0.4f, b.bodySize.z + 0.4f);
   car.AddComponent<Strada_PlayerHandler>();
+  car.AddComponent<CarSounds>();
+  auto* gloss = car.AddComponent<Strada_ReflectiveShaderSwitcher>();
+  gloss->reflectiveMaterials.push_back(PaintMaterial());
+  if (auto* shell = car.GetComponent<Strada_ModApplier>()->bodyRenderer.get()) gloss->reflectiveMaterials.push_back(shell->sharedMaterial);
+  gloss->reflectionIntensity = kPaintGloss;
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
   // The barrier guards know the car by its tag.
   car.SetTag("Player");

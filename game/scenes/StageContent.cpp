@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kFeatures{"none", "arch", "bridge", "tunnel", "overpass", "junction", "railway"};
 constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "neon"};
+constexpr std::array<std::string_view, 4> kWeathers{"clear", "rain", "storm", "snow"};
 constexpr std::array<std::string_view, 3> kHazardTypes{"roadworks", "loose", "gems"};
 constexpr std::array<std::string_view, 4> kLooseObjects{"crate", "tyre", "rock", "cone"};
 constexpr size_t kMostCrossingCars = 4;
@@ -124,6 +125,7 @@ void ReadTimeGate(const engine::JsonAsset& root, StageContent& content) {
 
 void ReadStorm(const engine::JsonAsset& root, StageContent& content) {
   if (!root.Has("lightning")) return;
+  if (content.weather != Weather::Storm) root.Fail("lightning", "only a stage whose weather is a storm has lightning");
   content.lightning = true;
   content.lightningOnRoad = root.Child("lightning").Bool("onRoad", true);
 }
@@ -131,6 +133,46 @@ void ReadStorm(const engine::JsonAsset& root, StageContent& content) {
 StagePalette ReadPalette(const engine::JsonAsset& node) {
   return {node.Color("asphalt"), node.Color("paint"),     node.Color("centerLine"), node.Color("shoulder"),
           node.Color("rail"),    node.Color("groundLeft"), node.Color("groundRight")};
+}
+
+DayColorChange::DayColor ReadPreset(const engine::JsonAsset& node) {
+  DayColorChange::DayColor preset;
+  preset.skyboxTintColor = node.Color("sky");
+  preset.lightColor = node.Color("light");
+  preset.lightIntensity = node.Float("intensity");
+  preset.fogColor = node.Color("fog");
+  preset.fogDensity = node.Float("fogDensity");
+  if (preset.lightIntensity < 0.0f) node.Fail("intensity", "must not be below 0");
+  if (preset.fogDensity < 0.0f) node.Fail("fogDensity", "must not be below 0");
+  // The horizon and the ground take the sky's ambient light, dimmed, unless given.
+  preset.ambientSkyColor = node.Color("ambient");
+  preset.ambientEquatorColor = node.Has("equator") ? node.Color("equator") : StageAtmosphere::Equator(preset.ambientSkyColor);
+  preset.ambientGroundColor = node.Has("ground") ? node.Color("ground") : StageAtmosphere::Ground(preset.ambientSkyColor);
+  return preset;
+}
+
+StageDayCycle ReadDayCycle(const engine::JsonAsset& node) {
+  StageDayCycle cycle;
+  const size_t presets = node.ArraySize("presets");
+  for (size_t i = 0; i < presets; ++i) cycle.presets.push_back(ReadPreset(node.Element("presets", i)));
+  const nlohmann::json& distances = node.json().contains("distances") ? node.json()["distances"] : nlohmann::json();
+  if (!distances.is_array()) node.Fail("distances", "expected a list of distances");
+  int last = 0;
+  for (const nlohmann::json& d : distances) {
+    if (!d.is_number_integer() || d.get<int>() <= last) node.Fail("distances", "expected whole numbers, rising from above 0");
+    last = d.get<int>();
+    cycle.distances.push_back(last);
+  }
+  if (cycle.distances.size() != cycle.presets.size()) node.Fail("distances", "expected one distance for each preset");
+  return cycle;
+}
+
+Weather ReadWeather(const engine::JsonAsset& stage) {
+  const std::string name = OneOf(stage, "weather", kWeathers, "clear");
+  if (name == "rain") return Weather::Rain;
+  if (name == "storm") return Weather::Storm;
+  if (name == "snow") return Weather::Snow;
+  return Weather::Clear;
 }
 
 std::vector<TrafficKindCount> ReadTraffic(const engine::JsonAsset& stage) {
@@ -177,6 +219,8 @@ StageContent StageContent::Load(std::string_view stageName) {
   content.rails = OneOf(root, "rails", kRails, "metal");
   content.atmosphere = {root.Color("sky"), root.Color("fog"), root.Float("fogDensity"), root.Color("ambient")};
   if (content.atmosphere.fogDensity < 0.0f) root.Fail("fogDensity", "must not be below 0");
+  if (root.Has("dayCycle")) content.dayCycle = ReadDayCycle(root.Child("dayCycle"));
+  content.weather = ReadWeather(root);
   content.palette = ReadPalette(root.Child("palette"));
   content.traffic = ReadTraffic(root);
   const SegmentRules rules{content.lanes, std::nullopt};

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/world/DayColorChange.h"
+#include "game/world/WeatherEffects.h"
 
 // One row of roadside props repeated along a segment: every `spacing` metres from `phase`,
 // `offset` metres beyond the road's outer edge on the chosen sides.
@@ -66,6 +68,17 @@ struct StageAtmosphere {
   engine::Vec4 fog{1.0f};
   float fogDensity = 0.01f;
   engine::Vec4 ambient{1.0f};
+
+  // The ambient light from the horizon and from below, for a sky ambient colour.
+  static engine::Vec4 Equator(const engine::Vec4& ambient) { return engine::Vec4(engine::Vec3(ambient) * 0.8f, ambient.a); }
+  static engine::Vec4 Ground(const engine::Vec4& ambient) { return engine::Vec4(engine::Vec3(ambient) * 0.45f, ambient.a); }
+};
+
+// How the lighting moves on from the start's: the presets after the first, in order, and the
+// distances (world z) at which each comes.
+struct StageDayCycle {
+  std::vector<DayColorChange::DayColor> presets;
+  std::vector<int> distances;
 };
 
 struct TrafficKindCount {
@@ -82,6 +95,8 @@ struct StageContent {
   float shoulder = 2.5f;
   std::string rails;
   StageAtmosphere atmosphere{};
+  StageDayCycle dayCycle;
+  Weather weather = Weather::Clear;
   StagePalette palette{};
   std::vector<TrafficKindCount> traffic;
   std::vector<SegmentLook> segments;

@@ -66,7 +66,8 @@ RoadPooler* BuildRoad(const StageContent& content, const std::shared_ptr<engine:
   pooler->laterSets = std::move(laterSets);
   pooler->fixedRoadLength = StageWorld::kSegmentLength;
   pooler->createLaterRoads = !pooler->laterSets.empty();
-  pooler->tryColorChange = true;
+  // A stage whose colour cycle goes by distances does not also step it by passed segments.
+  pooler->tryColorChange = content.dayCycle.distances.empty();
   return pooler;
 }
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioSynth.h"
+#include "engine/audio/SynthBuffer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/app/EffectSounds.h"
 #include "game/scenes/LowPolyModel.h"
 #include "game/scenes/TrafficKind.h"
 #include "game/world/GoldenCar.h"
@@ -51,9 +52,10 @@ void BuildCar(const KindParts& parts, engine::GameObject& root) {
 namespace TrafficCarTemplate {
 
 engine::Template Make(const TrafficKind& kind, std::shared_ptr<engine::Material> material) {
-  auto parts = std::make_shared<KindParts>(
-      KindParts{TrafficCarModel(kind, std::move(material)),
-                engine::AudioSynth::EngineLoop("TrafficEngine_" + kind.name, EngineHz(kind), 0.5f, 0.4f)});
+  // Quiet enough that a full pool of cars hums under the player's own engine.
+  engine::SynthBuffer hum = EffectSounds::EngineLoop(EngineHz(kind), 0.6f, 0.3f, 0.5f);
+  hum.Scale(0.4f);
+  auto parts = std::make_shared<KindParts>(KindParts{TrafficCarModel(kind, std::move(material)), hum.ToClip("TrafficEngine_" + kind.name)});
   return engine::Template("TrafficCar_" + kind.name, [parts](engine::GameObject& root) { BuildCar(*parts, root); });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/Strada_ButtonSound.h"
 
 namespace UiParts {
 
@@ -76,7 +77,9 @@ engine::UiButton& Button(engine::Transform& parent, const std::string& name, con
   engine::GameObject& object = Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {300.0f, 64.0f});
   object.AddComponent<engine::Image>(engine::Color(0.92f, 0.93f, 0.96f, 1.0f));
   Label(object.transform(), "Label", caption, 30.0f, engine::TextAnchor::MiddleCenter, engine::Color(0.1f, 0.12f, 0.2f, 1.0f));
-  return *object.AddComponent<engine::UiButton>();
+  auto* button = object.AddComponent<engine::UiButton>();
+  object.AddComponent<Strada_ButtonSound>();
+  return *button;
 }
 
 engine::GameObject& Canvas(const std::string& name, int sortingOrder) {

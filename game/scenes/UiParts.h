@@ -28,6 +28,7 @@ engine::Image& Fill(engine::Transform& parent, const std::string& name, const en
 // `anchorMax` of its parent, leaving the inside uncovered.
 engine::GameObject& Frame(engine::Transform& parent, const std::string& name, const engine::Vec2& anchorMin,
                           const engine::Vec2& anchorMax, const engine::Color& color, float thickness);
+// A button that clicks when pressed.
 engine::UiButton& Button(engine::Transform& parent, const std::string& name, const std::string& caption,
                        const engine::Vec2& position);
 // A full-screen canvas drawn above canvases of a lower order.

@@ -18,6 +18,9 @@ inline constexpr std::string_view achievement_level_20 = "achievement_level_20";
 inline constexpr std::string_view achievement_level_50 = "achievement_level_50";
 inline constexpr std::string_view achievement_highway_hypnosis = "achievement_highway_hypnosis";
 inline constexpr std::string_view achievement_finish_the_race = "achievement_finish_the_race";
+inline constexpr std::string_view achievement_fully_upgraded = "achievement_fully_upgraded";
+inline constexpr std::string_view achievement_i_like_colors = "achievement_i_like_colors";
+inline constexpr std::string_view achievement_got_some_wheels = "achievement_got_some_wheels";
 inline constexpr std::string_view achievement_one_long_boost = "achievement_one_long_boost";
 inline constexpr std::string_view leaderboard_overall = "leaderboard_overall";  // the score stages' bests added up
 

@@ -17,6 +17,7 @@
 #include "game/app/GeneralManager.h"
 #include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_Wheels.h"
 #include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamepadManager.h"
@@ -28,6 +29,8 @@
 #include "game/scenes/BannerPanelBuilder.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
+#include "game/scenes/SoundContent.h"
+#include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
 #include "game/progression/ManagerLedger.h"
 #include "game/scenes/AdvertCardBuilder.h"
@@ -63,13 +66,17 @@ GameSession::GameSession(const SessionConfig& config)
   }
   store_ = std::move(opened.store);
   if (config.unlockAll) store_->KeepChangesInMemory();
+  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
+  if (!audio_->error().empty()) {
+    error_ = audio_->error();
+    return;
+  }
   engine::EngineConfig engineConfig;
   engineConfig.headless = config.headless;
   engineConfig.seed = config.seed;
   engine_ = std::make_unique<engine::Engine>(engineConfig);
   engine_->AddSystem(*input_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
-  audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless});
   tweens_ = std::make_unique<engine::TweenManager>();
   ui_ = std::make_unique<engine::UiSystem>();
   renderer_ = engine::Renderer::Create(*window_);
@@ -81,6 +88,7 @@ GameSession::GameSession(const SessionConfig& config)
   input_->fullscreenToggleRequested.Subscribe([this] { window_->ToggleFullscreen(); });
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
+  Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
   PlayScene::RegisterAll(engine_->scenes(), playOptions_);
   engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
   engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
@@ -121,7 +129,7 @@ void GameSession::CreateManagers() {
   }
   GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
   if (!general->banneri) BannerPanelBuilder::Build(*general);
-  CreateManager<SoundManager>("SoundManager");
+  SoundContent::Fill(*CreateManager<SoundManager>("SoundManager"));
   ManagerLedger::Install();
   CreateManager<GPManager>("GPManager");
   CreateManager<MainosManager>("MainosManager");

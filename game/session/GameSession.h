@@ -40,6 +40,8 @@ struct SessionConfig {
   // Adverts wait on their card until closed; unset: in a window only, so headless runs never
   // wait on one (an advert then completes at once).
   std::optional<bool> advertCards;
+  // Headless: the mixed sound of the session is written to this WAV file.
+  std::filesystem::path audioOut;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,

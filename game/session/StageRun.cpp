@@ -43,6 +43,7 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.autopilot = options.autopilot;
   config.unlockAll = options.unlockAll;
   config.services = options.services;
+  config.audioOut = options.audioOut;
   return config;
 }
 

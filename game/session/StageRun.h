@@ -26,6 +26,7 @@ struct StageRunOptions {
   // Stop one real second after the run's result is stored (the harness, benchmarks); a
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
+  std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
 };
 
 // Why a run could not start or finish.

@@ -132,3 +132,23 @@ TEST(AudioSynthTest, EngineLoopJoinsItsEndToItsStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeferredAudioClipTest, ItsLengthIsKnownAtOnceAndItsSamplesAreMadeOnceWhenFirstRead) {
+  int made = 0;
+  const auto clip = engine::AudioClip::Deferred("later", 2, 1000, 500, [&made] {
+    ++made;
+    return std::vector<int16_t>(600, 7);  // more than promised: the clip keeps its length
+  });
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_FALSE(clip->made());
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->samples().size(), 1000u);
+  EXPECT_EQ(clip->samples()[999], 0) << "padded up to the promised length";
+  EXPECT_EQ(clip->samples()[0], 7);
+  EXPECT_TRUE(clip->made());
+  EXPECT_EQ(made, 1);
+}
+
+}  // namespace

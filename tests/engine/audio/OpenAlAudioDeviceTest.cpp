@@ -59,7 +59,7 @@ TEST(OpenAlAudioDeviceTest, OpenAlOutputKeepsTheSameStateAsSilence) {
   setenv("ALSOFT_DRIVERS", "null", 1);  // OpenAL Soft's own null output: real AL calls, no card needed
   std::vector<float> withOpenAl;
   {
-    AudioSystem audio{engine::AudioConfig{false}};
+    AudioSystem audio{engine::AudioConfig{false, {}}};
     ASSERT_TRUE(audio.audible());
     withOpenAl = RunScene(audio);
   }

@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/app/SoundManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_OptionsHandler.h"
 #include "game/support/PlaySession.h"
@@ -47,7 +48,7 @@ TEST_F(PlaySceneFlowTest, PausingStopsTheCountdownWhileTheMusicPlaysOn) {
   ASSERT_TRUE(handler().paused);
   EXPECT_EQ(clock().timeScale(), 0.0f);
   EXPECT_TRUE(pauseMenuShown());
-  engine::AudioSource* music = handler().gameplaySoundtrack.get();
+  engine::AudioSource* music = SoundManager::Instance->music.get();
   ASSERT_NE(music, nullptr);
   const float musicBefore = music->time();
   const float gameBefore = clock().time();

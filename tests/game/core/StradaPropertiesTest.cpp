@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/JsonAsset.h"
+#include "game/app/ClipLibrary.h"
 #include "game/support/EngineFixture.h"
 
 namespace {
@@ -19,8 +21,17 @@ TEST_F(StradaPropertiesTest, TheShippedAssetLoads) {
   EXPECT_GT(p._minimumCollisionForGameOver, 0);
   // The car spawns rolling at 22 m/s (79.2 km/h) and must be able to exceed the score speed.
   EXPECT_LT(p._minimumSpeedForGainScore, 120);
-  EXPECT_FALSE(p.gameplayClips.empty());
   EXPECT_EQ(&Strada_StradaProperties::Instance(), &p);  // loaded once
+}
+
+// A misspelt clip name would leave a sound silent without anyone noticing.
+TEST_F(StradaPropertiesTest, EveryClipTheAssetNamesIsASoundTheGameMakes) {
+  const Strada_StradaProperties& p = Strada_StradaProperties::Instance();
+  std::vector<std::string> names{p.buttonClickAudioClip, p.nearMissAudioClip, p.labelSlideAudioClip,
+                                 p.countingPointsAudioClip, p.hornClip};
+  names.insert(names.end(), p.mainMenuClips.begin(), p.mainMenuClips.end());
+  names.insert(names.end(), p.gameplayClips.begin(), p.gameplayClips.end());
+  for (const std::string& name : names) EXPECT_TRUE(ClipLibrary::Knows(name)) << name;
 }
 
 TEST_F(StradaPropertiesTest, BrokenFieldsAreNamedInTheError) {

@@ -24,6 +24,7 @@ class PlaySessionTest : public ::testing::Test {
     config.seed = seed;
     config.dataDir = dir_.path();
     config.autopilot = autopilot;
+    config.audioOut = audioOut_;
     session_ = std::make_unique<GameSession>(config);
     ASSERT_TRUE(session_->error().empty()) << session_->error();
     ASSERT_TRUE(session_->SettleCar(std::nullopt).empty());
@@ -34,6 +35,11 @@ class PlaySessionTest : public ::testing::Test {
 
   // As if the player had bought it.
   static void OwnStage(const std::string& stage) { StoreKeys::StageBought.For(*ParseLevelName(stage)).Set(1); }
+
+  // The next session writes its mixed sound to this WAV file.
+  void RecordSoundTo(const std::filesystem::path& file) { audioOut_ = file; }
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
+  void EndSession() { session_.reset(); }
 
   GameSession& session() { return *session_; }
   engine::Engine& engine() { return session_->engine(); }
@@ -66,5 +72,6 @@ class PlaySessionTest : public ::testing::Test {
 
  private:
   TempDir dir_;
+  std::filesystem::path audioOut_;
   std::unique_ptr<GameSession> session_;
 };

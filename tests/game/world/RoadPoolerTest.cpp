@@ -217,6 +217,8 @@ TEST_F(RoadPoolerTest, CopiesRandomiseTheirOwnObstacles) {
 
 TEST_F(RoadPoolerTest, DayColourStepsEveryFifthRecycledSegment) {
   auto* colors = engine::CreateObject("DayColors")->AddComponent<DayColorChange>();
+  colors->dayColors.resize(4);
+  colors->changeByDistance = false;
   RoadPooler& pooler = MakePooler(2, {}, [](RoadPooler& p) { p.tryColorChange = true; });
   std::vector<int> stepsAt;
   int seen = 0;

@@ -144,6 +144,13 @@ TEST(StageContent, MalformedStageDataNamesFileAndField) {
       {"too many lanes", R"("lanes": 12, "laneWidth": 3.5,)", "lanes"},
       {"narrow lanes", R"("lanes": 4, "laneWidth": 1.0,)", "laneWidth"},
       {"unknown rails", R"("lanes": 4, "laneWidth": 3.5, "rails": "rope",)", "rails"},
+      {"unknown weather", R"("lanes": 4, "laneWidth": 3.5, "weather": "hail",)", "weather"},
+      {"a preset without its fog", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [100], "presets": [
+         {"sky": [1, 1, 1], "light": [1, 1, 1], "intensity": 1, "fogDensity": 0.01, "ambient": [1, 1, 1]}]},)", "fog"},
+      {"distances falling", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [300, 200], "presets": []},)", "distances"},
+      {"a preset without its distance", R"("lanes": 4, "laneWidth": 3.5, "dayCycle": {"distances": [], "presets": [
+         {"sky": [1, 1, 1], "light": [1, 1, 1], "intensity": 1, "fog": [1, 1, 1], "fogDensity": 0.01, "ambient": [1, 1, 1]}]},)",
+       "distances"},
   };
   const std::string good = R"({
   "lanes": 4, "laneWidth": 3.5,
@@ -242,7 +249,7 @@ class RoadContentTest : public ::testing::TestWithParam<BadRoadContentCase> {
   "sky": [0.5, 0.6, 0.7], "fog": [0.5, 0.6, 0.7], "fogDensity": 0.01, "ambient": [0.5, 0.5, 0.5],
   "palette": {"asphalt": [0.2, 0.2, 0.2], "paint": [1, 1, 1], "centerLine": [1, 1, 0], "shoulder": [0.5, 0.5, 0.5],
               "rail": [0.7, 0.7, 0.7], "groundLeft": [0.2, 0.5, 0.2], "groundRight": [0.2, 0.5, 0.2]},
-  "traffic": {"car": 4},
+  "traffic": {"car": 4}, "weather": "storm",
   "timeGate": {"seconds": 3, "every": 200}, "diamondLane": 2, "lightning": {"onRoad": false},
   "segments": [
     {"feature": "junction", "crossing": ["car"], "props": [],
@@ -310,7 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoadContentCase{"GateWorthNothing", R"("seconds": 3)", R"("seconds": 0)", "timeGate.seconds"},
                       BadRoadContentCase{"GatesTooClose", R"("every": 200)", R"("every": 20)", "timeGate.every"},
                       BadRoadContentCase{"DiamondOffTheRoad", R"("diamondLane": 2)", R"("diamondLane": 4)", "diamondLane"},
-                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false})", R"("lightning": true)", "lightning"}),
+                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false})", R"("lightning": true)", "lightning"},
+                      BadRoadContentCase{"LightningWithoutAStorm", R"("weather": "storm")", R"("weather": "rain")", "lightning"}),
     [](const ::testing::TestParamInfo<BadRoadContentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "engine/render/Precipitation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+// Keeps v within [-half, half) by whole steps of 2 × half.
+float Wrap(float v, float half) {
+  if (half <= 0.0f) return 0.0f;
+  const float span = 2.0f * half;
+  return v - span * std::floor((v + half) / span);
+}
+
+}  // namespace
+
+Vec3 Precipitation::BoxCentre() const { return transform().position() + axis::forward * settings.ahead; }
+
+Vec3 Precipitation::Velocity(const Drop& drop) const {
+  return settings.wind + Vec3(0.0f, -settings.fallSpeed * drop.speed, 0.0f);
+}
+
+void Precipitation::Awake() {
+  drops_.resize(static_cast<size_t>(std::max(settings.count, 0)));
+  const Vec3 centre = BoxCentre();
+  const Vec3 half = settings.area * 0.5f;
+  for (Drop& d : drops_) {
+    d.position = centre + Vec3(random_.Range(-half.x, half.x), random_.Range(-half.y, half.y), random_.Range(-half.z, half.z));
+    d.speed = random_.Range(0.8f, 1.2f);
+  }
+}
+
+void Precipitation::Update() {
+  const float dt = Engine::Get().clock().deltaTime();
+  const Vec3 centre = BoxCentre();
+  const Vec3 half = settings.area * 0.5f;
+  for (Drop& d : drops_) {
+    const Vec3 local = d.position + Velocity(d) * dt - centre;
+    d.position = centre + Vec3(Wrap(local.x, half.x), Wrap(local.y, half.y), Wrap(local.z, half.z));
+  }
+}
+
+void Precipitation::OnEnable() { LiveList<Precipitation>::Of().Add(*this); }
+void Precipitation::OnDisable() { LiveList<Precipitation>::Of().Remove(*this); }
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/render/Color.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+struct PrecipitationSettings {
+  int count = 900;                   // drops, made once
+  Vec3 area{36.0f, 16.0f, 48.0f};    // the box they fall in: width, height, depth
+  float ahead = 14.0f;               // the box's centre this far along the object's +z
+  float fallSpeed = 16.0f;           // metres per second
+  Vec3 wind{0.8f, 0.0f, -2.0f};      // added to the fall
+  float streakLength = 0.9f;         // drawn along the motion; 0 draws square flakes
+  float width = 0.035f;
+  Color color{0.78f, 0.82f, 0.9f, 0.55f};
+};
+
+// Rain or snow falling around its object (the camera): drops move on game time inside a box
+// that travels with the object and wrap round its faces, so the weather never runs out and
+// nothing is made after Awake.
+class Precipitation : public Component {
+ public:
+  Precipitation() = default;
+  Precipitation(const Precipitation& other) : Component(other), settings(other.settings) {}
+
+  struct Drop {
+    Vec3 position;
+    float speed;  // share of the fall speed, so drops do not fall in step
+  };
+
+  PrecipitationSettings settings;
+
+  const std::vector<Drop>& drops() const { return drops_; }
+  Vec3 Velocity(const Drop& drop) const;
+  Vec3 BoxCentre() const;
+
+  void Awake() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class LiveList<Precipitation>;
+  int liveIndex_ = -1;
+  std::vector<Drop> drops_;
+  Random random_{0x7a17};
+};
+
+}  // namespace engine

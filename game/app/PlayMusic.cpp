@@ -1,0 +1,7 @@
+#include "game/app/PlayMusic.h"
+
+#include "game/app/SoundManager.h"
+
+void PlayMusic::Start() {
+  if (SoundManager::Instance) SoundManager::Instance->PlayMusic();
+}
