@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libsqlite3-dev libhiredis-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool sqlite3
   redis-server
 )
 

@@ -48,14 +48,14 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
       ->check(kPositive);
   AddValue(app, "--seed", options.seed, "Seed of the random source (same seed, same run)");
   AddValue(app, "--data-dir", options.dataDir, "Folder of the preference store (default: XDG data dir)");
-  AddValue(app, "--stage", options.stage, "Stage to play, by name (default MotorBay)");
+  AddValue(app, "--stage", options.stage, "Stage to play, by name (default: the title in a window, MotorBay for a run)");
   AddValue(app, "--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
   app.add_flag("--unlock-all", options.unlockAll, "Play any stage, for testing and balancing; nothing is saved");
   AddValue(app, "--report", options.report, "Write the run report to FILE (headless: instead of printing it)");
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
-  AddValue(app, "--scene", options.scene, "Run an engine scene (empty, demo) instead of the game");
+  AddValue(app, "--scene", options.scene, "Open a scene: the game's (title, Title, MainMenu, a stage, ...) or the engine's (empty, demo)");
   AddValue(app, "--screenshot", options.screenshot, "Write the last frame to this PNG file (needs a window)");
   AddValue(app, "--services", options.services,
            "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");

@@ -5,3 +5,7 @@ std::string LaunchOptions::WindowOnlyOption() const {
   if (bench) return "--bench";
   return {};
 }
+
+bool LaunchOptions::OpensTheTitle() const {
+  return !headless && stage.empty() && scene.empty() && !autopilot && !bench && !car && !unlockAll;
+}

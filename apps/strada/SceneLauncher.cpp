@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
 #include "AppScenes.h"
 #include "AppStore.h"
+#include "StageLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -16,6 +19,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/utils/StradaIdentity.h"
+#include "game/progression/SceneNames.h"
+#include "game/session/SceneRun.h"
 
 namespace {
 
@@ -30,9 +35,43 @@ engine::FrameLoopOptions LoopOf(const LaunchOptions& options, engine::Renderer& 
   return loop;
 }
 
-}  // namespace
+void PrintCounts(const engine::FrameLoopResult& result) {
+  std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
+              result.simulatedSeconds, result.wallSeconds);
+}
 
-int LaunchScene(const LaunchOptions& options) {
+std::optional<engine::FrameLoopResult> RunGameScene(const LaunchOptions& options, const std::string& scene, RunError& error) {
+  SceneRunOptions run;
+  run.scene = scene;
+  run.seed = options.seed;
+  run.frames = options.frames;
+  run.seconds = options.seconds;
+  run.dataDir = options.dataDir;
+  run.unlockAll = options.unlockAll;
+  if (!options.headless) {
+    engine::WindowConfig window;
+    window.headless = false;
+    run.window = window;
+  }
+  run.screenshot = options.screenshot;
+  return SceneRun::Run(run, error);
+}
+
+int Finish(const LaunchOptions& options, const std::string& scene, const std::optional<engine::FrameLoopResult>& result,
+           const RunError& error) {
+  if (result) {
+    if (options.headless) PrintCounts(*result);
+    return 0;
+  }
+  std::string message = error.message;
+  // An unknown name: the engine's own scenes are there too.
+  if (error.badInput && message.rfind("unknown scene", 0) == 0) message.insert(message.size() - 1, ", " + EngineSceneNames());
+  if (error.noWindow) message = "--scene " + scene + " needs a window: " + message;
+  std::fprintf(stderr, "strada: %s\n", message.c_str());
+  return error.badInput ? 2 : 1;
+}
+
+int LaunchEngineScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
   if (!store) return 2;
   std::unique_ptr<engine::Window> window;
@@ -73,9 +112,29 @@ int LaunchScene(const LaunchOptions& options) {
     std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
     return 1;
   }
-  if (options.headless) {
-    std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
-                result.simulatedSeconds, result.wallSeconds);
-  }
+  if (options.headless) PrintCounts(result);
   return 0;
+}
+
+}  // namespace
+
+int LaunchScene(const LaunchOptions& options) {
+  if (IsEngineScene(options.scene)) return LaunchEngineScene(options);
+  RunError error;
+  const auto result = RunGameScene(options, options.scene, error);
+  return Finish(options, options.scene, result, error);
+}
+
+int LaunchGame(const LaunchOptions& options) {
+  RunError error;
+  const auto result = RunGameScene(options, SceneNames::kStartUp, error);
+  if (!result && error.noWindow) {
+    // A window that cannot open leaves nobody to play: the autopilot drives headless, unless
+    // what was asked for only a window can give.
+    const std::string windowOnly = options.WindowOnlyOption();
+    if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
+    std::fprintf(stderr, "strada: %s needs a window: %s\n", windowOnly.c_str(), error.message.c_str());
+    return 1;
+  }
+  return Finish(options, SceneNames::kStartUp, result, error);
 }

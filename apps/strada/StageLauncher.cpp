@@ -24,7 +24,7 @@ engine::WindowConfig WindowFor(const LaunchOptions& options) {
 
 StageRunOptions StageRunOf(const LaunchOptions& options) {
   StageRunOptions run;
-  run.stage = options.stage;
+  if (!options.stage.empty()) run.stage = options.stage;
   run.car = options.car;
   run.seed = options.seed;
   run.frames = options.frames;

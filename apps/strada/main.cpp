@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   if (!options->headless && !DisplayAvailable()) return LaunchWithoutDisplay(*options);
   if (!options->scene.empty()) return LaunchScene(*options);
+  if (options->OpensTheTitle()) return LaunchGame(*options);
   return LaunchStage(*options);
 }

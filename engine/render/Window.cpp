@@ -215,4 +215,17 @@ void Window::PaceFrame() {
   nextFrame_ += period;
 }
 
+bool Window::OpenUrl(std::string_view url) {
+  const std::string address(url);
+  if (config_.headless) {
+    urlsAsked_.push_back(address);
+    return true;
+  }
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Warning("cannot open " + address + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -38,6 +38,7 @@ void SoundManager::MakeSources() {
   music = NewSource(gameObject(), "Music", kMusicVolume, true);
   sfx = NewSource(gameObject(), "Effects", 1.0f, false);
   boostLoop = NewSource(gameObject(), "Boost Loop", kBoostLoopVolume, true);
+  boostLoop->clip = boostLoopClip;
 }
 
 void SoundManager::Start() {

@@ -27,6 +27,7 @@ class SoundManager : public engine::Component {
   int currentMusicTrack = 0;
   engine::Ref<engine::AudioSource> sfx;  // one effect at a time
   std::shared_ptr<engine::AudioClip> boostOn, boostOff, timeAdd, unlock, coinCounterSFX, bonusCollected;
+  std::shared_ptr<engine::AudioClip> boostLoopClip;  // given to boostLoop when it is made
   engine::Ref<engine::AudioSource> boostLoop;
   bool mute = false;
   bool soundInBackground = false;

@@ -1,5 +1,7 @@
 #include "game/assets/Strada_PlayerCars.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,20 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
     if (kLevelNameTexts[static_cast<size_t>(i)] == text) return static_cast<LevelName>(i);
   }
   asset.Fail(field, "unknown stage '" + text + "'");
+}
+
+Strada_PlayerCars::BodyStyle StyleNamed(const engine::JsonAsset& asset, std::string_view field) {
+  using Style = Strada_PlayerCars::BodyStyle;
+  static constexpr std::pair<std::string_view, Style> kStyles[] = {
+      {"hatch", Style::Hatch},   {"sedan", Style::Sedan},   {"coupe", Style::Coupe},
+      {"wedge", Style::Wedge},   {"pickup", Style::Pickup}, {"van", Style::Van},
+      {"muscle", Style::Muscle}, {"roadster", Style::Roadster}, {"suv", Style::Suv},
+  };
+  const std::string text = asset.String(field);
+  for (const auto& [name, style] : kStyles) {
+    if (name == text) return style;
+  }
+  asset.Fail(field, "unknown body style '" + text + "'");
 }
 
 float Positive(const engine::JsonAsset& asset, std::string_view field) {
@@ -40,10 +56,13 @@ Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, 
 
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
+  b.style = StyleNamed(asset, "style");
   b.bodySize = asset.Vector3("bodySize");
   b.cabinSize = asset.Vector3("cabinSize");
   b.cabinOffset = asset.Float("cabinOffset");
   b.paint = asset.Color("paint");
+  b.accent = asset.Color("accent");
+  b.spoiler = asset.Bool("spoiler");
   b.wheelRadius = Positive(asset, "wheelRadius");
   b.mass = Positive(asset, "mass");
   b.maxEngineForce = Positive(asset, "maxEngineForce");

@@ -14,6 +14,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyDebug.h"
+#include "game/progression/MyLoader.h"
+#include "game/progression/MySceneLoader.h"
+#include "game/progression/SceneNames.h"
 #include "game/progression/StoreKeys.h"
 #include "game/services/MainosManager.h"
 
@@ -22,7 +25,6 @@ engine::Event<> Strada_GamePlayHandler::OnResumed;
 engine::Ref<Strada_GamePlayHandler> Strada_GamePlayHandler::instance;
 
 namespace {
-constexpr const char* kAdBreakScene = "adbreak";
 engine::Engine& Eng() { return engine::Engine::Get(); }
 
 engine::VehicleController* ControllerOf(const engine::Ref<engine::GameObject>& car) {
@@ -163,26 +165,26 @@ void Strada_GamePlayHandler::RestartGame() {
     gm->GameSceneLoaded(true);
   }
   engine::SceneManager& scenes = Eng().scenes();
-  const std::string stage = scenes.activeSceneName();
   if (MainosManager* adverts = MainosManager::Instance) {
     adverts->Retry();
     if (adverts->MainosKatko()) {
       MyDebug::Log("Mainoskatkolle >");
-      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = stage;
+      // The break scene brings the stage back once the advert has closed.
+      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = scenes.activeSceneName();
       adverts->ShowInterstitial();
-      // The break scene brings the stage back once the advert has closed; until it exists the
-      // stage reloads under the advert's card.
-      if (scenes.Has(kAdBreakScene)) {
-        scenes.LoadScene(kAdBreakScene);
-        return;
-      }
+      MySceneLoader::LoadLevelDirectly(SceneNames::kAdBreak);
+      return;
     }
   }
-  scenes.LoadScene(stage);
+  if (MyLoader* loader = MyLoader::Instance) {
+    loader->Reload();
+  } else {
+    MySceneLoader::Reload();
+  }
 }
 
 void Strada_GamePlayHandler::MainMenu() {
   StoreResult();
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(false);
-  Eng().scenes().LoadScene("MainMenu");
+  Eng().scenes().LoadScene(SceneNames::kMainMenu);
 }

@@ -57,7 +57,8 @@ class ScoreManager : public engine::Component, public CheatTarget {
 
   // Locked while not owned and the XP level (from the stored points) is below lvlLock.
   bool isStageLocked(LevelName levelName) const;
-  // Owned: nothing. Too few coins: nothing bought. Else pays, owns, checks the four highways.
+  // Owned: nothing. Too few coins: nothing bought. Else pays, owns, checks the four highways
+  // and tells the stage selector in the scene.
   void BuyLevel(LevelName levelName);
   // Reports achievement_so_many_roads when the four stages after the first are all owned;
   // returns whether they are.

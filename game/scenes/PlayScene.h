@@ -1,13 +1,14 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "game/core/DayOrNight.h"
 #include "game/assets/LevelName.h"
 
 namespace engine {
 class GameObject;
-class SceneManager;
 }
 
 // How the play scenes are put together for this session.
@@ -30,5 +31,8 @@ class PlayScene {
   static void RegisterAll(engine::SceneManager& scenes, const PlaySceneOptions& options);
   // Builds the stage into the active scene. Throws engine::AssetError on broken stage data.
   static void Build(LevelName stage, const PlaySceneOptions& options);
+  // The same build in parts, one a frame in a background load: the traffic, the road with
+  // its pickups and hazards, the cameras, the HUD, the flow and the lighting.
+  static std::vector<engine::SceneStep> BuildSteps(LevelName stage, const PlaySceneOptions& options);
   static DayOrNight LightingOf(LevelName stage);
 };

@@ -71,7 +71,7 @@ RoadPooler* BuildRoad(const StageContent& content, const std::shared_ptr<engine:
   return pooler;
 }
 
-void BuildTraffic(Strada_TrafficPooling& pool, const StageContent& content, const std::shared_ptr<engine::Material>& material) {
+void BuildTrafficKinds(Strada_TrafficPooling& pool, const StageContent& content, const std::shared_ptr<engine::Material>& material) {
   const std::vector<TrafficKind> kinds = TrafficKind::LoadAll();
   for (const TrafficKindCount& entry : content.traffic) {
     const TrafficKind* kind = TrafficKind::Find(kinds, entry.kind);
@@ -96,23 +96,32 @@ void ApplyAtmosphere(const StageAtmosphere& a) {
 }  // namespace
 
 StageWorld StageWorld::Build(LevelName stage) {
+  StageWorld world = BuildTraffic(stage);
+  world.BuildRoad();
+  return world;
+}
+
+StageWorld StageWorld::BuildTraffic(LevelName stage) {
   StageWorld world;
   engine::Resources& resources = engine::Engine::Get().resources();
   world.content = StageContent::Load(LevelNameText(stage));
   const ScoreManager::LevelData catalogue = StageCatalogue::Load(resources).at(static_cast<size_t>(stage));
   world.content.twoWay = catalogue.twoWayTraffic;
+  world.goalLine = catalogue.goalLinePos;
   ApplyAtmosphere(world.content.atmosphere);
   if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) WorldLayers::Configure(*physics);
   // Components wake once everything is wired, whether or not a scene builder is running.
   engine::ActivationBatch batch(engine::Engine::Get());
-  auto material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::colors::white);
-
+  world.material = std::make_shared<engine::Material>(engine::ShaderKind::Lit, engine::colors::white);
   engine::GameObject* traffic = engine::CreateObject("TrafficPool");
   world.traffic = traffic->AddComponent<Strada_TrafficPooling>();
   world.traffic->lines = BuildLanes(world.content);
-  BuildTraffic(*world.traffic, world.content, material);
-
-  world.road = BuildRoad(world.content, material);
-  StageHazards::Build(world.content, catalogue.goalLinePos, material);
+  BuildTrafficKinds(*world.traffic, world.content, world.material);
   return world;
+}
+
+void StageWorld::BuildRoad() {
+  engine::ActivationBatch batch(engine::Engine::Get());
+  road = ::BuildRoad(content, material);
+  StageHazards::Build(content, goalLine, material);
 }

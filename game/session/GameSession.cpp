@@ -13,41 +13,28 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
-#include "game/app/AdvertCard.h"
-#include "game/app/GeneralManager.h"
-#include "game/app/SoundManager.h"
+#include "engine/core/SceneManager.h"
+#include "game/app/InitLoad.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_Wheels.h"
-#include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
-#include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
 #include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
-#include "game/scenes/BannerPanelBuilder.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
-#include "game/scenes/SoundContent.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/scenes/UtilityScenes.h"
 #include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
 #include "game/progression/ManagerLedger.h"
-#include "game/scenes/AdvertCardBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/ScoreSyncSceneBuilder.h"
-#include "game/services/GPManager.h"
-#include "game/services/MainosManager.h"
+#include "game/session/ManagerTemplates.h"
 #include "game/session/SessionServices.h"
-
-namespace {
-template <class T>
-T* CreateManager(const char* name) {
-  if (!T::Instance) return engine::CreateObject(name)->AddComponent<T>();
-  return T::Instance;
-}
-
-}  // namespace
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
@@ -89,15 +76,33 @@ GameSession::GameSession(const SessionConfig& config)
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
-  PlayScene::RegisterAll(engine_->scenes(), playOptions_);
-  engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
-  engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
-  engine_->scenes().Register("boot", [](engine::Scene&) {});
+  try {
+    managerTemplates_ = ManagerTemplates::Make(StageCatalogue::Load(engine_->resources()));
+  } catch (const engine::AssetError& e) {
+    error_ = e.what();
+    return;
+  }
+  RegisterScenes();
+  // The managers below progression read the store and the catalogue through the ledger.
+  ManagerLedger::Install();
   engine_->scenes().LoadSceneNow("boot");
-  CreateManagers();
-  if (!error_.empty()) return;
-  engine_->Frame();  // the managers wake before the first stage loads
+  if (config.managersAtStart) {
+    InitLoad::CreateAll(managerTemplates_);
+    engine_->Frame();  // the managers wake before the first stage loads
+  }
   if (config.unlockAll) UnlockEveryStageForThisSession();
+}
+
+void GameSession::RegisterScenes() {
+  engine::SceneManager& scenes = engine_->scenes();
+  StartupScenes::RegisterAll(scenes, managerTemplates_);
+  MainMenuScene::Register(scenes);
+  UtilityScenes::RegisterAll(scenes);
+  scenes.Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  scenes.Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
+  PlayScene::RegisterAll(scenes, playOptions_);
+  // Where a session stands before its first scene opens.
+  scenes.Register("boot", [](engine::Scene&) {});
 }
 
 GameSession::~GameSession() {
@@ -113,28 +118,6 @@ GameSession::~GameSession() {
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
   return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
-}
-
-void GameSession::CreateManagers() {
-  if (!GameManager::Instance) {
-    engine::GameObject* object = engine::CreateObject("GameManager");
-    object->AddComponent<BulletTime>();
-    object->AddComponent<GameManager>();
-  }
-  ScoreManager* scores = CreateManager<ScoreManager>("ScoreManager");
-  try {
-    if (scores->levelData.empty()) scores->levelData = StageCatalogue::Load(engine_->resources());
-  } catch (const engine::AssetError& e) {
-    error_ = e.what();
-  }
-  GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
-  if (!general->banneri) BannerPanelBuilder::Build(*general);
-  SoundContent::Fill(*CreateManager<SoundManager>("SoundManager"));
-  ManagerLedger::Install();
-  CreateManager<GPManager>("GPManager");
-  CreateManager<MainosManager>("MainosManager");
-  if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
-  CreateManager<GamepadManager>("GamepadManager");
 }
 
 void GameSession::UnlockEveryStageForThisSession() {
@@ -156,6 +139,17 @@ std::string GameSession::StartStage(std::string_view stageName) {
   gm->LoadGameLevel(*stage, scores->isTwoWay(index), scores->getLevelTrafficSpeed(index));
   gm->GameSceneLoaded(true);
   engine_->scenes().LoadSceneNow(stageName);
+  return {};
+}
+
+std::string GameSession::OpenScene(std::string_view sceneName) {
+  engine::SceneManager& scenes = engine_->scenes();
+  if (!scenes.Has(sceneName)) {
+    std::string known;
+    for (int i = 0; i < scenes.sceneCount(); ++i) known += (i ? ", " : "") + scenes.NameAt(i);
+    return "unknown scene '" + std::string(sceneName) + "' (scenes: " + known + ")";
+  }
+  scenes.LoadSceneNow(sceneName);
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/render/Window.h"
 #include "game/scenes/PlayScene.h"
 
@@ -40,12 +41,16 @@ struct SessionConfig {
   // Adverts wait on their card until closed; unset: in a window only, so headless runs never
   // wait on one (an advert then completes at once).
   std::optional<bool> advertCards;
+  // Creates the application-wide managers at once, the way "preload" does, for a stage or
+  // scene opened directly; off for the game started from the start-up chain ("title").
+  bool managersAtStart = true;
   // Headless: the mixed sound of the session is written to this WAV file.
   std::filesystem::path audioOut;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
-// the application-wide managers and every play scene registered by its stage name.
+// the templates of the application-wide managers and every scene registered by its name: the
+// start-up chain, the main menu, the utility scenes and one play scene per stage.
 class GameSession {
  public:
   explicit GameSession(const SessionConfig& config);
@@ -77,14 +82,19 @@ class GameSession {
   // catalogue's traffic speed and two-way flag) and loads its play scene now. Empty when it
   // started; otherwise the one-line reason: no such stage, or one the player does not own.
   std::string StartStage(std::string_view stageName);
+  // Loads any registered scene now. Empty when it opened; otherwise the one-line reason.
+  std::string OpenScene(std::string_view sceneName);
+  // The managers as "preload" creates them; a manager that exists already keeps its place.
+  const std::vector<engine::Template>& managerTemplates() const { return managerTemplates_; }
 
  private:
-  void CreateManagers();
+  void RegisterScenes();
   void UnlockEveryStageForThisSession();
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;
   PlaySceneOptions playOptions_;
+  std::vector<engine::Template> managerTemplates_;
   std::string error_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Input> input_;

@@ -15,6 +15,7 @@
 #include "game/session/GameSession.h"
 #include "game/session/RoadTally.h"
 #include "game/session/RunNotices.h"
+#include "game/session/SessionStart.h"
 
 namespace {
 
@@ -49,20 +50,8 @@ SessionConfig SessionOf(const StageRunOptions& options) {
 
 // The session with the car settled and the stage started, or nothing and the reason.
 std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunError& error) {
-  std::unique_ptr<GameSession> session;
-  try {
-    session = std::make_unique<GameSession>(SessionOf(options));
-  } catch (const engine::AssetError& e) {
-    error = {e.what(), false, false};
-    return nullptr;
-  } catch (const std::runtime_error& e) {
-    error = {e.what(), false, options.window.has_value()};
-    return nullptr;
-  }
-  if (!session->error().empty()) {
-    error = {session->error(), false, false};
-    return nullptr;
-  }
+  std::unique_ptr<GameSession> session = SessionStart::Open(SessionOf(options), error);
+  if (!session) return nullptr;
   if (std::string problem = session->SettleCar(options.car); !problem.empty()) {
     error = {problem, options.car.has_value(), false};
     return nullptr;

@@ -110,8 +110,11 @@ TEST_F(PlaySceneFlowTest, RestartReloadsTheStageWithAFreshRun) {
   ASSERT_GT(player()->distance, 0.0f);
   engine::Ref<Strada_GamePlayHandler> before = &handler();
   handler().RestartGame();
+  // Through the blank loader scene and back to the stage.
   RunFrames(2);
   EXPECT_FALSE(before) << "the old scene is gone";
+  while (engine().scenes().activeSceneName() != "MotorBay" && clock().unscaledTime() < 60.0f) RunFrames(1);
+  RunFrames(1);
   EXPECT_FALSE(handler().gameStarted);
   EXPECT_EQ(GameManager::Instance->gameStartTime, 0.0f);
   EXPECT_EQ(player()->score, 0.0f);

@@ -109,7 +109,8 @@ class BankReporter : public engine::Component {
   std::uniform_real_distribution<double> drive(0.3, 2.0);
   std::uniform_real_distribution<double> early(0.05, 0.95);
   for (;;) {
-    while (!Strada_GamePlayHandler::Instance()->gameStarted) step();
+    // A restart passes through the blank loader scene before the stage is back.
+    while (!Strada_GamePlayHandler::Instance() || !Strada_GamePlayHandler::Instance()->gameStarted) step();
     realSeconds(drive(pick));
     if (auto* car = engine::FindObjectOfType<Strada_PlayerHandler>()) car->OnGameOver(0.0f);
     realSeconds(pick() % 3 == 0 ? early(pick) : 1.2);

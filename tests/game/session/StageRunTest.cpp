@@ -49,7 +49,7 @@ TEST(StageRunTest, UnknownStagesAndCarsAreRefusedAsBadInput) {
 }
 
 TEST(RunHarnessTest, BadValuesGetOneLineAndExitCode2) {
-  for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 7", "--headless --car -1",
+  for (const char* arguments : {"--headless --stage Atlantis", "--headless --car 42", "--headless --car -1",
                                 "--headless --seconds -3", "--headless --seed x", "--audio-out run.wav"}) {
     SCOPED_TRACE(arguments);
     const StradaRun run = RunStrada(arguments);

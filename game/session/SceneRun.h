@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Window.h"
+#include "game/session/StageRun.h"
+
+// The game opened on one of its scenes through the engine's one frame loop: "title" starts
+// the whole start-up chain (the game as a player launches it); any other scene opens directly
+// with the managers made at once (screens to look at, shoot or test).
+struct SceneRunOptions {
+  std::string scene = "title";
+  uint64_t seed = 1;
+  std::optional<int> frames;      // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time (whichever comes first)
+  std::filesystem::path dataDir;  // empty: the default data directory
+  bool unlockAll = false;         // any stage plays; nothing is saved
+  std::optional<engine::WindowConfig> window;  // unset: headless
+  std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
+};
+
+class SceneRun {
+ public:
+  SceneRun() = delete;
+  // Runs until a limit or the player quits; without a result, `error` says why (an unknown
+  // scene is bad input and names the scenes there are).
+  static std::optional<engine::FrameLoopResult> Run(const SceneRunOptions& options, RunError& error);
+};
