@@ -7,8 +7,11 @@
 #include <limits>
 #include <set>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "game/core/RunEvents.h"
 #include "game/core/WorldLayers.h"
 #include "game/world/BarrelBomb.h"
@@ -18,7 +21,9 @@
 #include "game/world/Obstacle.h"
 #include "game/world/PlayerObstacle.h"
 #include "game/world/RoadEvents.h"
+#include "game/world/RunSounds.h"
 #include "game/world/SpawnOnCollision.h"
+#include "game/world/WeatherEffects.h"
 #include "game/world/RoadRunFixture.h"
 
 namespace {
@@ -269,6 +274,43 @@ TEST_F(HazardsTest, LightningDestroysACarThatDrivesIntoTheStrikeAndNothingOutsid
   EXPECT_FALSE(storm.useOther);
   EXPECT_FALSE(storm.lineRenderer->enabled());
   EXPECT_EQ(storm.nextStrike, std::numeric_limits<float>::infinity()) << "no more strikes this run";
+}
+
+// A strike lights NowhereBridge's stormy sky at once and cracks close by; its thunder comes as
+// late as sound takes from where the bolt came down, and the light fades again.
+TEST_F(HazardsTest, AStrikeLightsTheSkyAndItsThunderComesFromWhereItFell) {
+  StartRun("NowhereBridge");
+  ClearTheRoad();
+  LightningStriker& storm = *All<LightningStriker>().front();
+  WeatherEffects& weather = *engine::FindObjectOfType<WeatherEffects>();
+  const RunSounds& sounds = *engine::FindObjectOfType<RunSounds>();
+  ASSERT_EQ(weather.weather, Weather::Storm);
+  weather.nextFlash = std::numeric_limits<float>::infinity();  // only the strikes light the sky now
+  RunUntil([&] { return storm.ready && weather.flash == 0.0f && weather.thunderAt < 0.0f; }, 3.0f);
+  ASSERT_TRUE(storm.ready);
+  ASSERT_EQ(engine::RenderSettings::Get().ambientIntensity, 1.0f);
+  storm.lanes = {30.0f};  // beside the road, where the car cannot drive into it
+
+  float struckAt = -1.0f, metresAway = 0.0f;
+  const auto id = RoadEvents::OnLightningStrike.Subscribe([&](const engine::Vec3& where) {
+    struckAt = Now();
+    metresAway = glm::distance(engine::Camera::main()->transform().position(), where);
+  });
+  RunUntil([&] { return struckAt >= 0.0f; }, 8.0f);
+  RoadEvents::OnLightningStrike.Unsubscribe(id);
+  ASSERT_GE(struckAt, 0.0f);
+  EXPECT_GT(weather.flash, 0.9f) << "the sky lights at once";
+  EXPECT_EQ(sounds.cues->oneShotsOf(sounds.lightningStrike.get()), 1) << "the bolt cracks";
+  EXPECT_NEAR(weather.thunderAt - struckAt, metresAway / 343.0f, 0.01f);
+  RunFrames(1);
+  EXPECT_GT(engine::RenderSettings::Get().ambientIntensity, 1.8f);
+
+  RunUntil([&] { return weather.thunderAt < 0.0f; }, 1.0f);
+  EXPECT_EQ(weather.thunderSource->oneShotsOf(weather.thunder.get()), 1) << "thunder follows";
+  RunGameSeconds(1.0f);
+  EXPECT_EQ(weather.flash, 0.0f);
+  EXPECT_EQ(engine::RenderSettings::Get().ambientIntensity, 1.0f);
+  EXPECT_FALSE(game().gameOver);
 }
 
 }  // namespace
