@@ -15,7 +15,7 @@ shot() {  # picture stage seed seconds
 }
 shot time-gate MotorBay 1 10.85
 shot diamond-segment MotorBay 1 18.35
-shot golden-car MotorBay 1 53.85
-shot coin-burst MotorBay 4 59.84
+shot golden-car MotorBay 1 41.0
+shot coin-burst MotorBay 2 64.1
 shot helicopter-barrel ChopperChase 1 12.8
 shot lightning-strike NowhereBridge 2 13.17
