@@ -89,6 +89,7 @@ class GameSession {
 
  private:
   void RegisterScenes();
+  void KeepQualityChoice();
   void UnlockEveryStageForThisSession();
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
