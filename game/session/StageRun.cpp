@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/session/GameSession.h"
+#include "game/session/RoadTally.h"
 #include "game/session/RunNotices.h"
 #include "game/session/SessionStart.h"
 
@@ -126,6 +127,7 @@ std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, Run
 
   engine::Engine& engine = session->engine();
   const RunNotices notices;
+  const RoadTally tally;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -150,6 +152,7 @@ std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, Run
   result.report = Collect(options, car, ended);
   result.report.ended = Ending(ended, frames.end);
   notices.CopyInto(result.report);
+  tally.CopyInto(result.report);
   result.report.frames = frames.frames;
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
