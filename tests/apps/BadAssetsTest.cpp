@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,16 @@ std::function<void(const std::filesystem::path&)> Set(const std::string& pointer
       data[at] = value;
     }
     std::ofstream(file) << data.dump(2);
+  };
+}
+
+// Makes the list at `pointer` hold `count` copies of its first element.
+std::function<void(const std::filesystem::path&)> Repeat(const std::string& pointer, size_t count) {
+  return [pointer, count](const std::filesystem::path& file) {
+    json data = json::parse(std::ifstream(file));
+    json& list = data[json::json_pointer(pointer)];
+    list = json(std::vector<json>(count, list.at(0)));
+    std::ofstream(file) << data.dump();
   };
 }
 
@@ -104,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "field 'stages[0].trafficSpeed': expected 1 to 100, found -28"},
         BadAssetCase{"NegativeScoreMultiplier", kCatalogue, Set("/stages/0/scoreMultiplier", -1.0),
                      "field 'stages[0].scoreMultiplier'"},
+        BadAssetCase{"HazardInNoLane", kStage, Set("/segments/1/hazards/0/lane", 9),
+                     "field 'segments[1].hazards[0].lane': expected 0 to 3, found 9"},
+        BadAssetCase{"DiamondLaneBeyondTheRoad", kStage, Set("/diamondLane", 4), "field 'diamondLane': expected 0 to 3"},
+        BadAssetCase{"TimeGatesThatWouldWrap", kStage, Set("/timeGate/every", 4294967346u),
+                     "field 'timeGate.every': expected 50 to 100000"},
+        BadAssetCase{"CrossingTrafficOfNoKind", kStage,
+                     Set("/segments/0", json{{"feature", "junction"}, {"crossing", {"ufo"}}, {"props", json::array()}}),
+                     "field 'segments[0].crossing[0]': no traffic kind named 'ufo'"},
         BadAssetCase{"DayCycleGoingBack", kStage, Set("/dayCycle/distances/1", 100),
                      "field 'dayCycle.distances[1]': expected 301 to 10000000, found 100"},
         BadAssetCase{"ServicesThatNeverReply", kServices, Set("/replySeconds", 1e39), "field 'replySeconds'"},
@@ -118,6 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadAssetCase{"AHundredThousandCars", kStage, Set("/traffic/car", 100000), "field 'traffic.car': expected 0 to 100"},
         BadAssetCase{"TooManyCarsInAll", kStage, Set("/traffic", json{{"car", 100}, {"van", 100}, {"bus", 1}}),
                      "more than 200 traffic cars in all"},
+        BadAssetCase{"AThousandHazardsInASegment", kStage, Repeat("/segments/1/hazards", 1000),
+                     "field 'segments[1].hazards': expected 0 to 16 elements, found 1000"},
         BadAssetCase{"EngineForceOfAHugeRocket", kCars, Set("/cars/0/build/maxEngineForce", 1e30),
                      "field 'cars[0].build.maxEngineForce': expected 100 to 100000, found 1e+30"},
         // Empty.
