@@ -23,6 +23,10 @@ def assets():
     for selector, path in enumerate(readers):
         with open(os.path.join(ASSETS, path), "rb") as f:
             put("AssetFuzz", os.path.basename(path), bytes([selector]) + f.read())
+    # Stages with what MotorBay lacks: crossing traffic at a junction and a railway, lightning.
+    for stage in ["AsaDistrict", "DevilsPlains", "NowhereBridge"]:
+        with open(os.path.join(ASSETS, "Stages", stage + ".json"), "rb") as f:
+            put("AssetFuzz", stage + ".json", bytes([0]) + f.read())
 
 
 def colours():
