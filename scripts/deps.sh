@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the headless screenshots need.
 # As root it installs what is missing; otherwise it prints the exact apt line and fails.
+# With --fuzz it also installs clang and libFuzzer, which only scripts/fuzz.sh needs.
 set -euo pipefail
 
 PACKAGES=(
@@ -8,9 +9,12 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev libsqlite3-dev libhiredis-dev
   nlohmann-json3-dev libstb-dev fonts-dejavu-core libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool sqlite3
   redis-server
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

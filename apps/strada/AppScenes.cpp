@@ -1,20 +1,29 @@
 #include "AppScenes.h"
 
-#include <cstdio>
-
 #include "DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+
+namespace {
+constexpr const char* kEngineScenes[] = {"empty", "demo"};
+}
 
 void RegisterScenes(engine::Engine& engine) {
   engine.scenes().Register("empty", [](engine::Scene&) {});
   engine.scenes().Register("demo", BuildDemoScene);
 }
 
-bool LoadStartScene(engine::Engine& engine, const std::string& name) {
-  if (engine.scenes().Has(name)) return engine.scenes().LoadSceneNow(name);
-  std::string known;
-  for (int i = 0; i < engine.scenes().sceneCount(); ++i) known += (i ? ", " : "") + engine.scenes().NameAt(i);
-  std::fprintf(stderr, "strada: unknown scene '%s' (known: %s)\n", name.c_str(), known.c_str());
+bool IsEngineScene(const std::string& name) {
+  for (const char* scene : kEngineScenes) {
+    if (name == scene) return true;
+  }
   return false;
 }
+
+std::string EngineSceneNames() {
+  std::string names;
+  for (const char* scene : kEngineScenes) names += (names.empty() ? "" : ", ") + std::string(scene);
+  return names;
+}
+
+bool LoadStartScene(engine::Engine& engine, const std::string& name) { return engine.scenes().LoadSceneNow(name); }

@@ -5,7 +5,10 @@ namespace engine {
 class Engine;
 }
 
-// Registers every scene the executable can start in ("empty", "demo").
+// Registers the engine's own scenes ("empty", "demo"); the game's scenes come with its session.
 void RegisterScenes(engine::Engine& engine);
-// Loads the start scene; an unknown name prints one line naming the known ones and fails.
+bool IsEngineScene(const std::string& name);
+// "empty, demo", for messages that list every scene.
+std::string EngineSceneNames();
+// Loads one of the engine's scenes now.
 bool LoadStartScene(engine::Engine& engine, const std::string& name);

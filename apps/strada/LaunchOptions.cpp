@@ -7,3 +7,7 @@ std::string LaunchOptions::WindowOnlyOption() const {
   if (quality) return "--quality";
   return {};
 }
+
+bool LaunchOptions::OpensTheTitle() const {
+  return !headless && stage.empty() && scene.empty() && !autopilot && !bench && !car && !unlockAll;
+}

@@ -18,13 +18,13 @@ struct LaunchOptions {
   std::optional<double> seconds;   // stop after this much game time (whichever comes first)
   uint64_t seed = 1;
   std::string dataDir;             // empty: the default data directory
-  std::string stage = "MotorBay";  // play scene to start
+  std::string stage;               // play scene to start; empty: the title, or MotorBay for a run
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
   bool unlockAll = false;          // any stage plays; nothing is saved
   std::string report;              // write the run report here (headless: instead of printing it)
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
-  std::string scene;               // an engine scene ("empty", "demo") instead of the game
+  std::string scene;               // a scene to open: the game's ("MainMenu", ...) or the engine's ("demo")
   std::string screenshot;          // PNG written on the last frame (windowed runs)
   std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
   std::string audioOut;            // headless: the run's mixed sound is written here as WAV
@@ -35,4 +35,7 @@ struct LaunchOptions {
   // The option asked for that only a window can serve ("--screenshot", "--bench",
   // "--resolution", "--quality"); empty when a headless run can stand in.
   std::string WindowOnlyOption() const;
+  // A player's launch in a window (no stage, scene, autopilot or bench asked for): the game
+  // starts at its title.
+  bool OpensTheTitle() const;
 };

@@ -3,11 +3,16 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <memory>
 #include <stdexcept>
 
 #include "AppScenes.h"
 #include "AppStore.h"
+#include "ErrorLine.h"
+#include "ExitCode.h"
+#include "StageLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/input/Input.h"
@@ -16,6 +21,8 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/utils/StradaIdentity.h"
+#include "game/progression/SceneNames.h"
+#include "game/session/SceneRun.h"
 
 namespace {
 
@@ -30,11 +37,53 @@ engine::FrameLoopOptions LoopOf(const LaunchOptions& options, engine::Renderer& 
   return loop;
 }
 
-}  // namespace
+void PrintCounts(const engine::FrameLoopResult& result) {
+  std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
+              result.simulatedSeconds, result.wallSeconds);
+}
 
-int LaunchScene(const LaunchOptions& options) {
+std::optional<SceneRunResult> RunGameScene(const LaunchOptions& options, const std::string& scene, RunError& error) {
+  SceneRunOptions run;
+  run.scene = scene;
+  run.seed = options.seed;
+  run.frames = options.frames;
+  run.seconds = options.seconds;
+  run.dataDir = options.dataDir;
+  run.unlockAll = options.unlockAll;
+  if (!options.headless) {
+    engine::WindowConfig window;
+    window.headless = false;
+    if (options.resolution) {
+      window.width = options.resolution->width;
+      window.height = options.resolution->height;
+      run.presetWidth = options.resolution->width;
+    }
+    run.window = window;
+    run.quality = options.quality;
+  }
+  run.screenshot = options.screenshot;
+  return SceneRun::Run(run, error);
+}
+
+int Finish(const LaunchOptions& options, const std::string& scene, const std::optional<SceneRunResult>& result,
+           const RunError& error) {
+  if (result) {
+    if (options.headless) PrintCounts(result->frames);
+    if (result->saveProblem.empty()) return ExitCode::kDone;
+    PrintErrorLine(result->saveProblem);
+    return ExitCode::kFailed;
+  }
+  std::string message = error.message;
+  // An unknown name: the engine's own scenes are there too.
+  if (error.badInput && message.rfind("unknown scene", 0) == 0) message.insert(message.size() - 1, ", " + EngineSceneNames());
+  if (error.noWindow) message = "--scene " + scene + " needs a window: " + message;
+  PrintErrorLine(message);
+  return error.badInput ? ExitCode::kUsage : ExitCode::kFailed;
+}
+
+int LaunchEngineScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
-  if (!store) return 2;
+  if (!store) return ExitCode::kFailed;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
   try {
@@ -49,8 +98,8 @@ int LaunchScene(const LaunchOptions& options) {
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "strada: --scene %s needs a window: %s\n", options.scene.c_str(), e.what());
-    return 1;
+    PrintErrorLine("--scene " + options.scene + " needs a window: " + e.what());
+    return ExitCode::kFailed;
   }
   engine::Input input(engine::InputConfig{options.headless, DataDirOf(options)});
   engine::Window& screen = *window;
@@ -70,17 +119,37 @@ int LaunchScene(const LaunchOptions& options) {
   engine.AddSystem(*store);
   renderer->AddOverlay(ui);
   RegisterScenes(engine);
-  if (!LoadStartScene(engine, options.scene)) return 2;
+  if (!LoadStartScene(engine, options.scene)) return ExitCode::kUsage;
 
   const engine::FrameLoopResult result = engine::FrameLoop(engine, LoopOf(options, *renderer)).Run();
   engine.Shutdown();
   if (!options.screenshot.empty() && !renderer->screenshotWritten()) {
-    std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
-    return 1;
+    PrintErrorLine("no screenshot written to " + options.screenshot);
+    return ExitCode::kFailed;
   }
-  if (options.headless) {
-    std::printf("{\"frames\": %d, \"simulated_seconds\": %.3f, \"wall_seconds\": %.3f}\n", result.frames,
-                result.simulatedSeconds, result.wallSeconds);
+  if (options.headless) PrintCounts(result);
+  return ExitCode::kDone;
+}
+
+}  // namespace
+
+int LaunchScene(const LaunchOptions& options) {
+  if (IsEngineScene(options.scene)) return LaunchEngineScene(options);
+  RunError error;
+  const auto result = RunGameScene(options, options.scene, error);
+  return Finish(options, options.scene, result, error);
+}
+
+int LaunchGame(const LaunchOptions& options) {
+  RunError error;
+  const auto result = RunGameScene(options, SceneNames::kStartUp, error);
+  if (!result && error.noWindow) {
+    // A window that cannot open leaves nobody to play: the autopilot drives headless, unless
+    // what was asked for only a window can give.
+    const std::string windowOnly = options.WindowOnlyOption();
+    if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
+    PrintErrorLine(windowOnly + " needs a window: " + error.message);
+    return ExitCode::kFailed;
   }
-  return 0;
+  return Finish(options, SceneNames::kStartUp, result, error);
 }

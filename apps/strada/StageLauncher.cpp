@@ -1,8 +1,11 @@
 #include "StageLauncher.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
+#include "ErrorLine.h"
+#include "ExitCode.h"
 #include "game/session/StageRun.h"
 
 namespace {
@@ -40,7 +43,7 @@ engine::WindowConfig WindowFor(const LaunchOptions& options) {
 
 StageRunOptions StageRunOf(const LaunchOptions& options) {
   StageRunOptions run;
-  run.stage = options.stage;
+  if (!options.stage.empty()) run.stage = options.stage;
   run.car = options.car;
   run.seed = options.seed;
   run.frames = options.frames;
@@ -67,10 +70,17 @@ void PrintFrameTimes(const engine::FrameTimes& times) {
               times.Quantile(0.5), times.Quantile(0.99));
 }
 
-bool WriteReport(const std::string& path, const std::string& json) {
-  std::ofstream out(path);
-  out << json << '\n';
-  return static_cast<bool>(out);
+// Empty when the whole report reached the file; otherwise why not. The write, the flush and
+// the close are each checked: a full disk (or /dev/full) fails only at one of the last two.
+std::string WriteReport(const std::string& path, const std::string& json) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return std::strerror(errno);
+  const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size() && std::fputc('\n', file) != EOF &&
+                       std::fflush(file) == 0;
+  const int cause = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return {};
+  return std::strerror(written ? errno : cause);
 }
 
 // Headless runs print the report unless --report names a file; windowed runs only write it there.
@@ -78,13 +88,13 @@ int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   const std::string json = report.ToJson().dump(2);
   if (options.report.empty()) {
     if (options.headless) std::printf("%s\n", json.c_str());
-    return 0;
+    return ExitCode::kDone;
   }
-  if (!WriteReport(options.report, json)) {
-    std::fprintf(stderr, "strada: cannot write the report to %s\n", options.report.c_str());
-    return 1;
+  if (const std::string problem = WriteReport(options.report, json); !problem.empty()) {
+    PrintErrorLine("cannot write the report to " + options.report + ": " + problem);
+    return ExitCode::kFailed;
   }
-  return 0;
+  return ExitCode::kDone;
 }
 
 }  // namespace
@@ -95,19 +105,22 @@ int LaunchStage(const LaunchOptions& options) {
   if (!result && error.noWindow) {
     const std::string windowOnly = options.WindowOnlyOption();
     if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
-    std::fprintf(stderr, "strada: %s needs a window: %s\n", windowOnly.c_str(), error.message.c_str());
-    return 1;
+    PrintErrorLine(windowOnly + " needs a window: " + error.message);
+    return ExitCode::kFailed;
   }
   if (!result) {
-    std::fprintf(stderr, "strada: %s\n", error.message.c_str());
-    return error.badInput ? 2 : 1;
+    PrintErrorLine(error.message);
+    return error.badInput ? ExitCode::kUsage : ExitCode::kFailed;
   }
   if (options.bench) PrintFrameTimes(result->frameTimes);
-  return DeliverReport(options, result->report);
+  const int delivered = DeliverReport(options, result->report);
+  if (result->saveProblem.empty()) return delivered;
+  PrintErrorLine(result->saveProblem);
+  return ExitCode::kFailed;
 }
 
 int LaunchHeadlessAutopilot(LaunchOptions options, const std::string& reason) {
-  std::fprintf(stderr, "strada: %s: running the headless autopilot\n", reason.c_str());
+  PrintErrorLine(reason + ": running the headless autopilot");
   options.headless = true;
   options.autopilot = true;
   return LaunchStage(options);

@@ -8,8 +8,9 @@
 // autopilot (at the lowest preset and quality unless those say otherwise) and prints frame
 // times; --screenshot writes the last frame. Headless: the run harness, which prints the run
 // report (or writes it to --report). A plain windowed run whose window cannot open falls back
-// to the headless autopilot. Returns the exit code: 2 for bad input (one line on stderr), 1
-// when the data directory, the window or the screenshot fails.
+// to the headless autopilot. Returns the exit code (ExitCode): kUsage for bad input (one line on
+// stderr), kFailed when the data directory, an asset, the window, the screenshot, saving the
+// run's progress or writing the report fails.
 int LaunchStage(const LaunchOptions& options);
 
 // Nobody to watch: the autopilot drives headless and the report is printed, after one line on

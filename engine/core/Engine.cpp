@@ -138,12 +138,24 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::EndBatch() {
-  if (--batchDepth_ > 0) return;
+  if (batchDepth_ > 1) {
+    --batchDepth_;
+    return;
+  }
+  Wake(EndBatchAsleep());
+}
+
+std::vector<Ref<Component>> Engine::EndBatchAsleep() {
+  assert(batchDepth_ == 1 && "only the outermost batch ends asleep");
+  batchDepth_ = 0;
   auto pending = std::move(pendingAwake_);
   pendingAwake_.clear();
-  for (auto& ref : pending) {
-    Component* c = ref.get();
-    if (c) c->gameObject().WakeDeferred(*c);
+  return pending;
+}
+
+void Engine::Wake(const std::vector<Ref<Component>>& components) {
+  for (const auto& ref : components) {
+    if (Component* c = ref.get()) c->gameObject().WakeDeferred(*c);
   }
 }
 

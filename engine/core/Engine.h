@@ -83,6 +83,10 @@ class Engine {
   void EndBatch();
   bool inBatch() const { return batchDepth_ > 0; }
   void DeferAwake(Component& component);
+  // Ends the outermost batch without waking what it made; Wake wakes those later, in order
+  // (a scene built in the background wakes when it replaces the current one).
+  std::vector<Ref<Component>> EndBatchAsleep();
+  static void Wake(const std::vector<Ref<Component>>& components);
 
   // A new stamp for GameObject::hierarchyStamp, never handed out before.
   uint64_t NextHierarchyStamp() { return ++hierarchyStamps_; }

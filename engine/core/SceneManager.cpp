@@ -11,6 +11,10 @@ SceneManager::SceneManager()
 SceneManager::~SceneManager() = default;
 
 void SceneManager::Register(std::string name, SceneBuilder builder) {
+  RegisterInSteps(std::move(name), [builder = std::move(builder)] { return std::vector<SceneStep>{builder}; });
+}
+
+void SceneManager::RegisterInSteps(std::string name, SteppedSceneBuilder builder) {
   const int existing = IndexOf(name);
   if (existing >= 0) {
     registry_[static_cast<size_t>(existing)].builder = std::move(builder);
@@ -71,42 +75,89 @@ bool SceneManager::LoadSceneNow(std::string_view name) {
 }
 
 void SceneManager::ProcessLoads() {
-  std::string next = std::move(pendingLoad_);
-  pendingLoad_.clear();
-  std::shared_ptr<AsyncLoad> finished;
-  for (auto& load : asyncLoads_) {
-    load->progress = std::min(0.9f, load->progress + 0.3f);
-    if (!finished && load->progress >= 0.9f && load->allowSceneActivation) finished = load;
+  if (!pendingLoad_.empty()) {
+    const std::string next = std::move(pendingLoad_);
+    pendingLoad_.clear();
+    AbandonBackgroundLoads();
+    Activate(registry_[static_cast<size_t>(IndexOf(next))]);
+    return;
   }
-  if (finished) {
-    std::erase(asyncLoads_, finished);
-    if (next.empty()) next = finished->sceneName;
+  AdvanceBackgroundLoad();
+}
+
+void SceneManager::AdvanceBackgroundLoad() {
+  if (!staging_) {
+    if (asyncLoads_.empty()) return;
+    staging_ = std::make_unique<Staging>();
+    staging_->load = asyncLoads_.front();
+    asyncLoads_.erase(asyncLoads_.begin());
+    staging_->scene = std::make_unique<Scene>(staging_->load->sceneName);
+    staging_->steps = registry_[static_cast<size_t>(IndexOf(staging_->load->sceneName))].builder();
   }
-  if (next.empty()) return;
-  Activate(registry_[static_cast<size_t>(IndexOf(next))]);
-  if (finished) {
-    finished->progress = 1.0f;
-    finished->isDone = true;
+  Staging& staging = *staging_;
+  if (staging.built < staging.steps.size()) {
+    BuildNextPart(staging);
+    return;
   }
+  if (staging.load->allowSceneActivation) ActivateStaged();
+}
+
+void SceneManager::BuildNextPart(Staging& staging) {
+  Engine& engine = Engine::Get();
+  // Builders create in the active scene: the staged one stands in while its part is built.
+  std::swap(active_, staging.scene);
+  engine.BeginBatch();
+  staging.steps[staging.built](*active_);
+  std::vector<Ref<Component>> asleep = engine.EndBatchAsleep();
+  std::swap(active_, staging.scene);
+  staging.asleep.insert(staging.asleep.end(), asleep.begin(), asleep.end());
+  ++staging.built;
+  // The share first, so the last part gives exactly 0.9.
+  staging.load->progress = 0.9f * (static_cast<float>(staging.built) / static_cast<float>(staging.steps.size()));
+}
+
+void SceneManager::ActivateStaged() {
+  std::unique_ptr<Staging> staging = std::move(staging_);
+  ReplaceActive(std::move(staging->scene));
+  {
+    ActivationBatch batch(Engine::Get());
+    Engine::Wake(staging->asleep);
+  }
+  staging->load->progress = 1.0f;
+  staging->load->isDone = true;
+  Engine::Get().NotifyAfterSceneChange();
+  sceneLoaded.Invoke(active_->name());
+}
+
+void SceneManager::AbandonBackgroundLoads() {
+  asyncLoads_.clear();
+  if (!staging_) return;
+  // Its components never woke: they are freed without their callbacks.
+  staging_->scene->DestroyAllImmediate();
+  staging_.reset();
+}
+
+void SceneManager::ReplaceActive(std::unique_ptr<Scene> scene) {
+  Engine::Get().NotifyBeforeSceneChange();
+  active_->DestroyAllImmediate();
+  active_ = std::move(scene);
 }
 
 void SceneManager::Activate(const Entry& entry) {
   Engine& engine = Engine::Get();
-  engine.NotifyBeforeSceneChange();
-  active_->DestroyAllImmediate();
-  active_ = std::make_unique<Scene>(entry.name);
+  ReplaceActive(std::make_unique<Scene>(entry.name));
   {
     ActivationBatch batch(engine);
-    entry.builder(*active_);
+    for (const SceneStep& step : entry.builder()) step(*active_);
   }
   engine.NotifyAfterSceneChange();
   sceneLoaded.Invoke(entry.name);
 }
 
 void SceneManager::UnloadAll() {
+  AbandonBackgroundLoads();
   active_->DestroyAllImmediate();
   persistent_->DestroyAllImmediate();
-  asyncLoads_.clear();
   pendingLoad_.clear();
 }
 

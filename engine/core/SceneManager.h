@@ -6,14 +6,23 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 
-using SceneBuilder = std::function<void(Scene&)>;
+class Component;
 
-// A background scene load: progress climbs to 0.9 over a few frames; the scene replaces the
-// current one once activation is allowed.
+using SceneBuilder = std::function<void(Scene&)>;
+// One part of a scene's build. A background load runs one part per frame.
+using SceneStep = std::function<void(Scene&)>;
+// Makes the parts of one build of a scene; state the parts share lives in their captures.
+using SteppedSceneBuilder = std::function<std::vector<SceneStep>()>;
+
+// A background scene load. The scene is built part by part, one part a frame, off stage:
+// progress is 0.9 x the share of parts built. Its components wake when it replaces the
+// current scene, which happens once it is built and activation is allowed; then isDone is
+// set and progress is 1. A direct load requested meanwhile abandons it.
 struct AsyncLoad {
   std::string sceneName;
   float progress = 0.0f;
@@ -28,6 +37,8 @@ class SceneManager {
   ~SceneManager();
 
   void Register(std::string name, SceneBuilder builder);
+  // A scene whose build a background load spreads over frames; direct loads run all parts.
+  void RegisterInSteps(std::string name, SteppedSceneBuilder builder);
   int sceneCount() const { return static_cast<int>(registry_.size()); }
   bool Has(std::string_view name) const { return IndexOf(name) >= 0; }
   int IndexOf(std::string_view name) const;
@@ -54,15 +65,30 @@ class SceneManager {
  private:
   struct Entry {
     std::string name;
-    SceneBuilder builder;
+    SteppedSceneBuilder builder;
+  };
+  // A background build in progress: its scene, the parts left and the components that wake
+  // at activation.
+  struct Staging {
+    std::shared_ptr<AsyncLoad> load;
+    std::unique_ptr<Scene> scene;
+    std::vector<SceneStep> steps;
+    size_t built = 0;
+    std::vector<Ref<Component>> asleep;
   };
   void Activate(const Entry& entry);
+  void AdvanceBackgroundLoad();
+  void BuildNextPart(Staging& staging);
+  void ActivateStaged();
+  void AbandonBackgroundLoads();
+  void ReplaceActive(std::unique_ptr<Scene> scene);
 
   std::vector<Entry> registry_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::string pendingLoad_;
-  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;  // waiting behind the staged one
+  std::unique_ptr<Staging> staging_;
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ class Collider : public Component, private TransformObserver {
   RuntimeState<bool> shapeStale_;                             // size or centre changed since shape_ was made
   RuntimeState<int, -1> childIndex_;                          // index in the body's compound, else -1
   RuntimeState<uint32_t> syncedChange_;                       // transform change count last pushed to Bullet
-  RuntimeState<Vec3, 1.0f> syncedScale_;
+  RuntimeState<Vec3, 1> syncedScale_;  // (1, 1, 1); an int, as clang 14 takes no float template argument
   RuntimeState<const Transform*> homeRoot_;                   // root when placed as a static collider
   RuntimeState<bool> moveQueued_;                             // in the world's list of moved colliders
 };

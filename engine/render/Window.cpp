@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/LibraryPin.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ Window::Window(WindowConfig config)
 }
 
 Window::~Window() {
+  if (window_) LibraryPin::KeepLoadedLibrariesUntilExit();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -70,6 +72,7 @@ void Window::OpenSdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + error);
   }
+  LibraryPin::KeepLoadedLibrariesUntilExit();
   ApplySwapInterval();
   RefreshDrawableSize();
 }
@@ -136,7 +139,10 @@ Vec2 Window::DrawableToScreen(const Vec2& drawable) const {
 }
 
 void Window::SetQualityLevel(int level) {
-  quality_ = static_cast<QualityLevel>(std::clamp(level, 0, kQualityLevelCount - 1));
+  const auto chosen = static_cast<QualityLevel>(std::clamp(level, 0, kQualityLevelCount - 1));
+  if (chosen == quality_) return;
+  quality_ = chosen;
+  qualityChanged.Invoke(static_cast<int>(quality_));
 }
 
 void Window::SetVSyncCount(int count) {
@@ -213,6 +219,19 @@ void Window::PaceFrame() {
   }
   std::this_thread::sleep_until(nextFrame_);
   nextFrame_ += period;
+}
+
+bool Window::OpenUrl(std::string_view url) {
+  const std::string address(url);
+  if (config_.headless) {
+    urlsAsked_.push_back(address);
+    return true;
+  }
+  if (SDL_OpenURL(address.c_str()) != 0) {
+    Log::Warning("cannot open " + address + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

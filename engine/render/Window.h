@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -63,6 +65,8 @@ class Window {
   QualityLevel qualityLevel() const { return quality_; }
   int qualityIndex() const { return static_cast<int>(quality_); }
   void SetQualityLevel(int level);  // clamped to Low..High
+  // The quality level changed; the application keeps the player's choice across starts.
+  Event<int> qualityChanged;
   QualityProfile quality() const { return QualityProfile::For(quality_); }
 
   int vSyncCount() const { return vSyncCount_; }
@@ -74,6 +78,11 @@ class Window {
 
   bool hasFocus() const { return hasFocus_; }
   bool closeRequested() const { return closeRequested_; }
+
+  // Opens a web address in the system's browser or store. Headless nothing opens: the
+  // address is kept in urlsAsked() instead. False when the platform refused it (warned).
+  bool OpenUrl(std::string_view url);
+  const std::vector<std::string>& urlsAsked() const { return urlsAsked_; }
   Event<bool> focusChanged;
   // The drawable area changed size (the player resized the window or toggled full screen).
   Event<> drawableResized;
@@ -103,6 +112,7 @@ class Window {
   int targetFrameRate_;
   bool hasFocus_ = true;
   bool closeRequested_ = false;
+  std::vector<std::string> urlsAsked_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::chrono::steady_clock::time_point nextFrame_{};

@@ -69,7 +69,7 @@ class Canvas : public Component {
   RuntimeState<std::vector<Element>> elements_;
   RuntimeState<RectTransform*> ownRect_;
   RuntimeState<uint64_t, ~uint64_t{0}> collectedAt_;  // hierarchy stamp the elements were found at
-  RuntimeState<float, 1.0f> scale_;
+  RuntimeState<float, 1> scale_;  // an int start value: clang 14 takes no float template argument
   RuntimeState<Rect> rect_;
 };
 

@@ -28,6 +28,9 @@ UiInput UiInputReader::Read(const Input& input, const Window* window) {
     ui.pointerPosition = toScreen(touch.position);
     ui.pointerDown = touch.phase == TouchPhase::Began;
     ui.pointerUp = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    // A mouse click whose press and release came in one frame (a touchpad tap) is a whole
+    // click now; the next frame has no pointer left to release.
+    if (touch.phase == TouchPhase::Began && state.mouseDown(0) && state.mouseUp(0)) ui.pointerUp = true;
     ui.pointerHeld = !ui.pointerUp;
   } else {
     ui.hasPointer = true;

@@ -64,6 +64,7 @@ class GeneralManager : public engine::Component {
   bool applicationHasFocus = true;  // last focus state the platform reported
   bool gfxOn = true;
   std::string lastLoadedLevel = "title";  // the scene the advert break returns to
+  bool rewardOffered = false;  // the main menu offered the daily reward since the game started
   int dayCountDebug = 1;                  // reward resets, for the debug label
   // The daily reward's stored day; installed by the session.
   static RewardLedger* rewardLedger;

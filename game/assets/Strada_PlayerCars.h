@@ -18,12 +18,18 @@ class Strada_PlayerCars {
  public:
   static constexpr const char* kResourcePath = "Strada_Assets/Strada_PlayerCars";
 
-  // How a catalogue car is built: the body's size and paint and its drive.
+  // The body shapes the car models know.
+  enum class BodyStyle { Hatch, Sedan, Coupe, Wedge, Pickup, Van, Muscle, Roadster, Suv };
+
+  // How a catalogue car is built: the body's shape, size and paint and its drive.
   struct Build {
+    BodyStyle style = BodyStyle::Sedan;
     engine::Vec3 bodySize{1.8f, 0.6f, 4.2f};  // width, height, length in metres
     engine::Vec3 cabinSize{1.5f, 0.5f, 2.0f};
     float cabinOffset = -0.2f;                // cabin centre behind the body centre
     engine::Vec4 paint{1.0f};
+    engine::Vec4 accent{0.1f, 0.1f, 0.12f, 1.0f};  // stripes, spoilers, trim
+    bool spoiler = false;
     float wheelRadius = 0.34f;
     float mass = 1200.0f;
     float maxEngineForce = 7000.0f;
@@ -62,6 +68,9 @@ class Strada_PlayerCars {
 
   // The loaded catalogue, or nullptr when the resource is missing or broken (with a warning).
   static const Strada_PlayerCars* Instance();
+  // The catalogue, read now if it was not yet; throws engine::AssetError naming the file and
+  // field when it cannot be read, and leaves the telling to the caller.
+  static const Strada_PlayerCars& Require();
   // Reads every entry; throws engine::AssetError naming the file and field when one is broken.
   static Strada_PlayerCars FromAsset(const engine::JsonAsset& asset);
 

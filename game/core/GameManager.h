@@ -162,9 +162,6 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void RestorePresetResolution();  // the stored preset; an index outside the list gives the lowest
   void ResolutionMin();
   void ResolutionMax();
-  // Preset `step` chosen outright (the command line's --resolution), stored as the menu's
-  // buttons store it. False, changing nothing, for a step outside the list.
-  bool ResolutionStepTo(int step);
   void ResolutionChange();         // the next preset, wrapping to the lowest after the largest
   void AddManualBoostMeter() {}    // near-miss hook of the unused manual boost
 
@@ -191,6 +188,7 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void TickSuperBoost();
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
+  void ResolutionStepTo(int step);  // stored and applied; a step outside the list changes nothing
   void RequestPreset(int size);
   void ApplyPreset(int size);
   void StoreCurrentResolution();

@@ -14,6 +14,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/core/utils/MyDebug.h"
+#include "game/progression/MyLoader.h"
+#include "game/progression/MySceneLoader.h"
+#include "game/progression/ScoreManager.h"
+#include "game/progression/SceneNames.h"
 #include "game/progression/StoreKeys.h"
 #include "game/services/MainosManager.h"
 
@@ -22,7 +26,6 @@ engine::Event<> Strada_GamePlayHandler::OnResumed;
 engine::Ref<Strada_GamePlayHandler> Strada_GamePlayHandler::instance;
 
 namespace {
-constexpr const char* kAdBreakScene = "adbreak";
 engine::Engine& Eng() { return engine::Engine::Get(); }
 
 engine::VehicleController* ControllerOf(const engine::Ref<engine::GameObject>& car) {
@@ -142,7 +145,10 @@ void Strada_GamePlayHandler::StoreResult() {
   resultPending_ = false;
   const Strada_PlayerHandler* car = player ? player->GetComponent<Strada_PlayerHandler>() : nullptr;
   if (GameManager::Instance && car) GameManager::Instance->StoreHighscore(static_cast<int>(car->score));
-  totalPlayedCount += 1;
+  // Both run counters here, with the bank, so one end-of-frame commit holds them all: a kill
+  // can lose the run but never leave "TotalPlayCount" and "TotalPlayedCount" apart.
+  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
+  totalPlayedCount = engine::SaturatingAdd(totalPlayedCount, 1);
   StoreKeys::TotalPlayedCount.Set(totalPlayedCount);
 }
 
@@ -163,26 +169,26 @@ void Strada_GamePlayHandler::RestartGame() {
     gm->GameSceneLoaded(true);
   }
   engine::SceneManager& scenes = Eng().scenes();
-  const std::string stage = scenes.activeSceneName();
   if (MainosManager* adverts = MainosManager::Instance) {
     adverts->Retry();
     if (adverts->MainosKatko()) {
       MyDebug::Log("Mainoskatkolle >");
-      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = stage;
+      // The break scene brings the stage back once the advert has closed.
+      if (GeneralManager::Instance) GeneralManager::Instance->lastLoadedLevel = scenes.activeSceneName();
       adverts->ShowInterstitial();
-      // The break scene brings the stage back once the advert has closed; until it exists the
-      // stage reloads under the advert's card.
-      if (scenes.Has(kAdBreakScene)) {
-        scenes.LoadScene(kAdBreakScene);
-        return;
-      }
+      MySceneLoader::LoadLevelDirectly(SceneNames::kAdBreak);
+      return;
     }
   }
-  scenes.LoadScene(stage);
+  if (MyLoader* loader = MyLoader::Instance) {
+    loader->Reload();
+  } else {
+    MySceneLoader::Reload();
+  }
 }
 
 void Strada_GamePlayHandler::MainMenu() {
   StoreResult();
   if (GameManager::Instance) GameManager::Instance->GameSceneLoaded(false);
-  Eng().scenes().LoadScene("MainMenu");
+  Eng().scenes().LoadScene(SceneNames::kMainMenu);
 }

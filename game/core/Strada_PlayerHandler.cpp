@@ -209,10 +209,10 @@ void Strada_PlayerHandler::CheckSide(std::string& record, const engine::Vec3& di
 
 void Strada_PlayerHandler::CountNearMiss(Side side) {
   GameManager* manager = GameManager::Instance;
-  if (nearMissedCop) ++nearMissedCops;
-  ++nearMisses;
+  if (nearMissedCop) nearMissedCops = engine::SaturatingAdd(nearMissedCops, 1);
+  nearMisses = engine::SaturatingAdd(nearMisses, 1);
   if (manager) manager->AddMeter();
-  ++combo;
+  combo = engine::SaturatingAdd(combo, 1);
   if (combo >= 2 && manager) manager->AddManualBoostMeter();
   comboTime = 0.0f;
   const float multiplier = manager ? static_cast<float>(manager->bonusMultiplier) : 1.0f;
@@ -281,7 +281,7 @@ void Strada_PlayerHandler::MakeKinematic() {
 }
 
 void Strada_PlayerHandler::WreckedTraffic() {
-  ++combo;
+  combo = engine::SaturatingAdd(combo, 1);
   if (combo >= 2 && GameManager::Instance) GameManager::Instance->AddManualBoostMeter();
   comboTime = 0.0f;
 }

@@ -6,8 +6,13 @@
 #include "engine/store/Prefs.h"
 #include "game/app/GeneralManager.h"
 #include "game/core/GameManager.h"
+#include "game/garage/Strada_MainMenuHandler.h"
+#include "game/progression/MyLoader.h"
+#include "game/progression/MySceneLoader.h"
+#include "game/progression/SceneNames.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
+#include "game/services/GPManager.h"
 
 void ButtonHelper::ResetProgress() {
   engine::Prefs::DeleteAll();
@@ -30,6 +35,30 @@ void ButtonHelper::WipeStars() {
 void ButtonHelper::Cheat() {
   if (GeneralManager::Instance) GeneralManager::Instance->Cheat(500000);
 }
+
+void ButtonHelper::LoadLevelSimple(const std::string& levelName) { MySceneLoader::LoadLevelDirectly(levelName); }
+
+void ButtonHelper::TutorialClose() {
+  if (Strada_MainMenuHandler* menu = Strada_MainMenuHandler::Instance()) menu->TutorialClose();
+}
+
+void ButtonHelper::RestoreHighscores() {
+  if (MyLoader::Instance) MyLoader::Instance->LoadLevelDirectly(SceneNames::kRestoreHighscores);
+}
+
+void ButtonHelper::GoTo(const std::string& target) {
+  if (MyLoader::Instance) {
+    MyLoader::Instance->LoadLevelDirectly(target);
+  } else {
+    MySceneLoader::LoadLevelDirectly(target);
+  }
+}
+
+void ButtonHelper::ShowLeaderboard() {
+  if (GPManager::Instance) GPManager::Instance->GPShowLeaderboardUI();
+}
+
+void ButtonHelper::ExitToSystem() { engine::Engine::Get().RequestQuit(); }
 
 void ButtonHelper::ResolutionMin() {
   if (GameManager::Instance) GameManager::Instance->ResolutionMin();

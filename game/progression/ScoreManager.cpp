@@ -12,6 +12,7 @@
 #include "game/core/utils/MyUtils.h"
 #include "game/core/utils/SingleInstance.h"
 #include "game/progression/MilestoneRun.h"
+#include "game/progression/StageSelectorView.h"
 #include "game/progression/StoreKeys.h"
 #include "game/progression/XpDebug.h"
 #include "game/progression/XpUi.h"
@@ -165,10 +166,14 @@ bool ScoreManager::isStageLocked(LevelName levelName) const {
 void ScoreManager::BuyLevel(LevelName levelName) {
   if (Owned(levelName)) return;
   const int price = getLevelPrice(levelName);
-  if (StoreKeys::Currency.Get() < price) return;
+  if (StoreKeys::Currency.Get() < price) {
+    if (MoneyBump* bump = engine::FindObjectOfType<MoneyBump>()) bump->Animate();
+    return;
+  }
   StoreKeys::Currency.Add(-price);
   StoreKeys::StageBought.For(levelName).Set(1);
   FirstFiveLevelsBought();
+  if (auto* selector = engine::FindObjectOfType<StageSelectorView>()) selector->CheckIfRecentlyBought();
 }
 
 bool ScoreManager::FirstFiveLevelsBought() const {
@@ -207,6 +212,7 @@ void ScoreManager::ResetStars() {
     stage.stars = 0;
     StoreKeys::StageStars.For(stage.levelName).Set(0);
   }
+  if (auto* selector = engine::FindObjectOfType<StageSelectorView>(true)) selector->UpdateData();
 }
 
 void ScoreManager::AllStars() {

@@ -57,7 +57,8 @@ class ScoreManager : public engine::Component, public CheatTarget {
 
   // Locked while not owned and the XP level (from the stored points) is below lvlLock.
   bool isStageLocked(LevelName levelName) const;
-  // Owned: nothing. Too few coins: nothing bought. Else pays, owns, checks the four highways.
+  // Owned: nothing. Too few coins: nothing bought. Else pays, owns, checks the four highways
+  // and tells the stage selector in the scene.
   void BuyLevel(LevelName levelName);
   // Reports achievement_so_many_roads when the four stages after the first are all owned;
   // returns whether they are.
@@ -81,7 +82,7 @@ class ScoreManager : public engine::Component, public CheatTarget {
   // Run hooks of the run controller.
   void GameStart();   // refreshes the level; the milestones start again for the run controller found now
   void GameUpdate();  // the milestone checks of a live run's frame
-  void GameOver();    // counts the finished run
+  void GameOver();    // counts the finished run; the play scene calls it when it stores the result
 
   // The debug cheat's stored values.
   int storedXp() const override;

@@ -1,5 +1,9 @@
 #include "game/progression/XpUi.h"
 
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 
@@ -17,9 +21,22 @@ void XpUi::UpdateData() {
   float span = ScoreManager::neededXp(level + 1) - floor;
   if (span <= 0.0f) span = 1.0f;
   slider = (points - floor) / span;
+  ShowOnWidgets();
 }
 
 void XpUi::DidLevelUp() {
   textColor = kLevelUpGold;
   fillColor = kLevelUpGold;
+  ShowOnWidgets();
+}
+
+void XpUi::ShowOnWidgets() {
+  if (engine::Text* t = label.get()) {
+    t->text = text;
+    t->color = textColor;
+  }
+  if (engine::Image* b = bar.get()) {
+    b->fillAmount = std::clamp(slider, 0.0f, 1.0f);
+    b->color = fillColor;
+  }
 }

@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include <tuple>
 
-#include "game/app/AudioOnOff.h"
 #include "game/app/RadioIcon.h"
 #include "game/app/SoundManager.h"
 #include "game/core/Strada_Controller_Type.h"
 #include "game/core/Strada_OptionsHandler.h"
+#include "game/scenes/SoundOptionsBuilder.h"
 #include "game/scenes/UiParts.h"
 
 using engine::Color;
@@ -21,8 +21,8 @@ using engine::TextAnchor;
 namespace {
 
 // The radio: the current station's badge beside the caption; it steps to the next station.
-void BuildRadio(engine::Transform& parent) {
-  engine::UiButton& radio = UiParts::Button(parent, "Radio", "     RADIO", {0, -250});
+void BuildRadio(engine::Transform& parent, const engine::Vec2& position) {
+  engine::UiButton& radio = UiParts::Button(parent, "Radio", "     RADIO", position);
   GameObject& badge = UiParts::Element(radio.transform(), "Station", {0.0f, 0.5f}, {0.0f, 0.5f}, {14, 0}, {52, 52});
   auto* image = badge.AddComponent<engine::Image>();
   image->raycastTarget = false;
@@ -38,11 +38,7 @@ void BuildRadio(engine::Transform& parent) {
 void BuildSoundSwitches(engine::Transform& parent) {
   for (const auto& [name, caption, positive, x] : {std::tuple{"SoundOn", "SOUND ON", true, -160.0f},
                                                    std::tuple{"SoundOff", "SOUND OFF", false, 160.0f}}) {
-    engine::UiButton& button = UiParts::Button(parent, name, caption, {x, 140});
-    auto* onOff = button.gameObject().AddComponent<AudioOnOff>();
-    onOff->positive = positive;
-    onOff->text = button.gameObject().GetComponentInChildren<engine::Text>();
-    button.onClick.Subscribe([onOff] { onOff->OnClick(); });
+    SoundOptionsBuilder::MakeSwitch(UiParts::Button(parent, name, caption, {x, 140}), positive, false);
   }
   engine::UiButton& background = UiParts::Button(parent, "SoundInBackground", "", {0, -220});
   background.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {620.0f, 64.0f};
@@ -68,16 +64,17 @@ GameObject& PauseMenuBuilder::Build() {
   GameObject& menu = *engine::CreateObject("PausedMenu", &top);
   menu.AddComponent<engine::RectTransform>()->Stretch();
   menu.AddComponent<engine::Image>(Color(0.0f, 0.0f, 0.05f, 0.6f));
-  GameObject& title = UiParts::Element(menu.transform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {600, 90});
+  GameObject& title = UiParts::Element(menu.transform(), "Title", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 235}, {600, 90});
   UiParts::Label(title.transform(), "Text", "PAUSED", 72, TextAnchor::MiddleCenter);
 
   GameObject& buttons = *engine::CreateObject("PausedButtons", &top);
   buttons.AddComponent<engine::RectTransform>()->Stretch();
-  auto& resume = UiParts::Button(buttons.transform(), "Resume", "RESUME", {0, 70});
-  auto& restart = UiParts::Button(buttons.transform(), "Restart", "RESTART", {0, -10});
-  auto& camera = UiParts::Button(buttons.transform(), "Camera", "CHANGE CAMERA", {0, -90});
-  auto& settings = UiParts::Button(buttons.transform(), "Options", "OPTIONS", {0, -170});
-  BuildRadio(buttons.transform());
+  auto& resume = UiParts::Button(buttons.transform(), "Resume", "RESUME", {0, 130});
+  auto& restart = UiParts::Button(buttons.transform(), "Restart", "RESTART", {0, 54});
+  auto& camera = UiParts::Button(buttons.transform(), "Camera", "CHANGE CAMERA", {0, -22});
+  auto& settings = UiParts::Button(buttons.transform(), "Options", "OPTIONS", {0, -98});
+  BuildRadio(buttons.transform(), {0, -174});
+  auto& menuButton = UiParts::Button(buttons.transform(), "MainMenu", "MAIN MENU", {0, -250});
 
   GameObject& optionsMenu = *engine::CreateObject("OptionsMenu", &top);
   optionsMenu.AddComponent<engine::RectTransform>()->Stretch();
@@ -98,6 +95,7 @@ GameObject& PauseMenuBuilder::Build() {
   restart.onClick.Subscribe([options] { options->RestartGame(); });
   camera.onClick.Subscribe([options] { options->ChangeCamera(); });
   settings.onClick.Subscribe([options] { options->OptionsMenu(true); });
+  menuButton.onClick.Subscribe([options] { options->MainMenu(); });
   back.onClick.Subscribe([options] { options->OptionsMenu(false); });
 
   options->pausedMenu = &menu;

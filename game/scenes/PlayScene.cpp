@@ -1,5 +1,6 @@
 #include "game/scenes/PlayScene.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Objects.h"
@@ -8,12 +9,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/app/PlayMusic.h"
+#include "game/assets/Strada_StradaProperties.h"
+#include "game/core/GameManager.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PostureStatus.h"
 #include "game/scenes/GameOverPanelBuilder.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/RunHudBuilder.h"
+#include "game/scenes/RunTemplates.h"
 #include "game/scenes/StageWorld.h"
 #include "game/scenes/UiParts.h"
 #include "game/world/CurveController.h"
@@ -166,6 +170,14 @@ void BuildMirrorView(const StageContent& content) {
   UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
+// What the run controller throws during a run: a wreck's coins, the markers, the crash and
+// time-out effects.
+void SupplyRunTemplates() {
+  if (GameManager* game = GameManager::Instance) {
+    RunTemplates::Supply(*game, Strada_StradaProperties::Instance(), std::make_shared<engine::Material>());
+  }
+}
+
 // The radio starts with the stage; the run's cues and the traffic going by are heard from here.
 void BuildSounds() {
   GameObject* object = engine::CreateObject("Run Sounds");
@@ -174,10 +186,9 @@ void BuildSounds() {
   object->AddComponent<TrafficPassSounds>();
 }
 
-void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneOptions& options) {
+void BuildHandler(LevelName stage, const StageContent& content, const PlaySceneOptions& options, GameObject& hud) {
   GameObject* spawn = engine::CreateObject("SpawnLocation");
   spawn->transform().SetPosition(Vec3(SpawnX(content), 0.0f, kSpawnZ));
-  GameObject& hud = RunHudBuilder::Build();
   PauseMenuBuilder::Build();
   GameObject& results = GameOverPanelBuilder::Build();
   GameObject* object = engine::CreateObject("GamePlayHandler");
@@ -205,20 +216,41 @@ DayOrNight PlayScene::LightingOf(LevelName stage) {
 }
 
 void PlayScene::Build(LevelName stage, const PlaySceneOptions& options) {
-  const StageWorld world = StageWorld::Build(stage);
-  BuildLighting(world.content, LightingOf(stage));
-  BuildDayCycle(world.content, LightingOf(stage));
-  BuildSounds();
-  BuildCamera();
-  BuildCurvedWorld();
-  BuildWeather(world.content);
-  BuildMirrorView(world.content);
-  BuildHandler(stage, world.content, options);
+  engine::Scene& scene = engine::Engine::Get().scenes().activeScene();
+  for (const engine::SceneStep& step : BuildSteps(stage, options)) step(scene);
+}
+
+std::vector<engine::SceneStep> PlayScene::BuildSteps(LevelName stage, const PlaySceneOptions& options) {
+  struct Parts {
+    StageWorld world;
+    GameObject* hud = nullptr;
+  };
+  auto parts = std::make_shared<Parts>();
+  return {
+      [parts, stage](engine::Scene&) { parts->world = StageWorld::BuildTraffic(stage); },
+      [parts](engine::Scene&) {
+        parts->world.BuildRoad();
+        SupplyRunTemplates();
+      },
+      [parts](engine::Scene&) {
+        BuildCamera();
+        BuildCurvedWorld();
+        BuildMirrorView(parts->world.content);
+      },
+      [parts](engine::Scene&) { parts->hud = &RunHudBuilder::Build(); },
+      [parts, stage, &options](engine::Scene&) { BuildHandler(stage, parts->world.content, options, *parts->hud); },
+      [parts, stage](engine::Scene&) {
+        BuildLighting(parts->world.content, LightingOf(stage));
+        BuildDayCycle(parts->world.content, LightingOf(stage));
+        BuildWeather(parts->world.content);
+        BuildSounds();
+      },
+  };
 }
 
 void PlayScene::RegisterAll(engine::SceneManager& scenes, const PlaySceneOptions& options) {
   for (int i = 0; i < kLevelCount; ++i) {
     const auto stage = static_cast<LevelName>(i);
-    scenes.Register(std::string(LevelNameText(stage)), [stage, &options](engine::Scene&) { Build(stage, options); });
+    scenes.RegisterInSteps(std::string(LevelNameText(stage)), [stage, &options] { return BuildSteps(stage, options); });
   }
 }

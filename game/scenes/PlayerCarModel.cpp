@@ -1,10 +1,5 @@
 #include "game/scenes/PlayerCarModel.h"
 
-#include "game/world/CarSounds.h"
-#include "game/world/SeasonExtras.h"
-#include "game/world/Strada_LensFlare.h"
-#include "game/world/Strada_ReflectiveShaderSwitcher.h"
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/physics/BoxCollider.h"
@@ -68,6 +63,96 @@ GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local
   return *child;
 }
 
+using Style = Strada_PlayerCars::BodyStyle;
+
+// The lower body: one box, or for the wedge a short tail box and a nose sloping to the front.
+void AddLowerBody(LowPolyModel& model, const Strada_PlayerCars::Build& b) {
+  const Vec3& s = b.bodySize;
+  if (b.style != Style::Wedge) {
+    model.AddBox(s, Vec3(0.0f, 0.5f * s.y, 0.0f), b.paint);
+    return;
+  }
+  const float tail = 0.55f * s.z;
+  const float nose = s.z - tail;
+  model.AddBox(Vec3(s.x, s.y, tail), Vec3(0.0f, 0.5f * s.y, -0.5f * s.z + 0.5f * tail), b.paint);
+  const float noseZ = 0.5f * s.z - 0.5f * nose;
+  const float lip = 0.3f * s.y;  // the nose keeps a blunt lip under its slope
+  model.AddBox(Vec3(s.x, lip, nose), Vec3(0.0f, 0.5f * lip, noseZ), b.paint);
+  model.AddWedge(Vec3(s.x, s.y - lip, nose), Vec3(0.0f, lip + 0.5f * (s.y - lip), noseZ), b.paint,
+                 engine::EulerDegrees(0.0f, 180.0f, 0.0f));
+}
+
+void AddGlassCabin(LowPolyModel& model, const Strada_PlayerCars::Build& b) {
+  const Vec3& c = b.cabinSize;
+  const Vec3 centre(0.0f, b.bodySize.y + 0.5f * c.y, b.cabinOffset);
+  model.AddBox(c, centre, b.paint);
+  model.AddBox(Vec3(c.x * 0.96f, c.y * 0.7f, c.z * 1.02f), centre, CarPalette::kGlass);
+  model.AddBox(Vec3(c.x * 1.02f, c.y * 0.55f, c.z * 0.8f), centre, CarPalette::kGlass);
+}
+
+// An open car: a raked windscreen, two seats and a roll hoop behind them.
+void AddOpenCockpit(LowPolyModel& model, const Strada_PlayerCars::Build& b) {
+  const Vec3& s = b.bodySize;
+  const Vec3& c = b.cabinSize;
+  const float front = b.cabinOffset + 0.5f * c.z;
+  model.AddBox(Vec3(c.x, 0.35f, 0.06f), Vec3(0.0f, s.y + 0.16f, front), CarPalette::kGlass,
+               engine::EulerDegrees(-30.0f, 0.0f, 0.0f));
+  for (float side : {-0.3f, 0.3f}) {
+    model.AddBox(Vec3(0.45f, 0.35f, 0.12f), Vec3(side * c.x, s.y + 0.18f, b.cabinOffset - 0.25f), b.accent);
+  }
+  model.AddBox(Vec3(c.x * 0.9f, 0.08f, 0.08f), Vec3(0.0f, s.y + 0.42f, b.cabinOffset - 0.45f), b.accent);
+}
+
+// Open load bed behind the cabin: side boards and a tailgate.
+void AddBed(LowPolyModel& model, const Strada_PlayerCars::Build& b) {
+  const Vec3& s = b.bodySize;
+  const float bedFront = b.cabinOffset - 0.5f * b.cabinSize.z;
+  const float bedLength = bedFront + 0.5f * s.z;
+  const float bedCentre = bedFront - 0.5f * bedLength;
+  for (float side : {-1.0f, 1.0f}) {
+    model.AddBox(Vec3(0.08f, 0.3f, bedLength), Vec3(side * (0.5f * s.x - 0.04f), s.y + 0.15f, bedCentre), b.paint);
+  }
+  model.AddBox(Vec3(s.x, 0.3f, 0.08f), Vec3(0.0f, s.y + 0.15f, -0.5f * s.z + 0.04f), b.paint);
+  model.AddBox(Vec3(s.x - 0.2f, 0.02f, bedLength - 0.1f), Vec3(0.0f, s.y + 0.01f, bedCentre), b.accent);
+}
+
+void AddStyleDetails(LowPolyModel& model, const Strada_PlayerCars::Build& b) {
+  const Vec3& s = b.bodySize;
+  const Vec3& c = b.cabinSize;
+  switch (b.style) {
+    case Style::Muscle:
+      // Twin stripes over the body and a scoop on the long bonnet.
+      for (float side : {-0.18f, 0.18f}) model.AddBox(Vec3(0.18f, 0.02f, s.z), Vec3(side, s.y + 0.01f, 0.0f), b.accent);
+      model.AddBox(Vec3(0.6f, 0.1f, 0.7f), Vec3(0.0f, s.y + 0.05f, 0.28f * s.z), b.accent);
+      break;
+    case Style::Suv:
+      for (float side : {-1.0f, 1.0f}) {
+        model.AddBox(Vec3(0.06f, 0.06f, c.z * 0.9f), Vec3(side * 0.42f * c.x, s.y + c.y + 0.05f, b.cabinOffset), b.accent);
+      }
+      model.AddBox(Vec3(s.x + 0.04f, 0.18f, 0.18f), Vec3(0.0f, 0.2f, 0.5f * s.z), b.accent);
+      break;
+    case Style::Van:
+      model.AddBox(Vec3(s.x + 0.02f, 0.14f, s.z * 0.96f), Vec3(0.0f, 0.6f * s.y, 0.0f), b.accent);
+      break;
+    case Style::Coupe:
+    case Style::Wedge:
+      model.AddBox(Vec3(s.x + 0.02f, 0.06f, s.z * 0.9f), Vec3(0.0f, 0.35f * s.y, 0.0f), b.accent);
+      break;
+    case Style::Pickup:
+      AddBed(model, b);
+      break;
+    case Style::Hatch:
+    case Style::Sedan:
+    case Style::Roadster:
+      break;
+  }
+  if (b.spoiler) {
+    const float z = -0.5f * s.z + 0.2f;
+    model.AddBox(Vec3(s.x * 0.95f, 0.06f, 0.35f), Vec3(0.0f, s.y + 0.3f, z), b.accent);
+    for (float side : {-0.35f, 0.35f}) model.AddBox(Vec3(0.06f, 0.28f, 0.12f), Vec3(side * s.x, s.y + 0.14f, z), b.accent);
+  }
+}
+
 // The parts in the car's paint go to a renderer of their own under the body, "Paint", whose
 // material colour paints them (the modification applier repaints it); the rest keeps its colours.
 void AttachWithPaintShell(GameObject& body, LowPolyModel& model, const engine::Color& paint) {
@@ -81,14 +166,17 @@ void BuildBody(GameObject& body, const Strada_PlayerCars::Build& b) {
   const Vec3& s = b.bodySize;
   const Vec3& c = b.cabinSize;
   const float bodyY = 0.5f * s.y;
-  const float cabinY = s.y + 0.5f * c.y;
   LowPolyModel model;
-  model.AddBox(s, Vec3(0.0f, bodyY, 0.0f), b.paint);
-  model.AddBox(c, Vec3(0.0f, cabinY, b.cabinOffset), b.paint);
-  model.AddBox(Vec3(c.x * 0.96f, c.y * 0.7f, c.z * 1.02f), Vec3(0.0f, cabinY, b.cabinOffset), CarPalette::kGlass);
-  model.AddBox(Vec3(c.x * 1.02f, c.y * 0.55f, c.z * 0.8f), Vec3(0.0f, cabinY, b.cabinOffset), CarPalette::kGlass);
+  AddLowerBody(model, b);
+  if (b.style == Style::Roadster) {
+    AddOpenCockpit(model, b);
+  } else {
+    AddGlassCabin(model, b);
+  }
+  AddStyleDetails(model, b);
   for (float side : {-1.0f, 1.0f}) {
-    model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, 0.5f * s.z), CarPalette::kHeadlight);
+    const float lampY = b.style == Style::Wedge ? 0.45f * s.y : bodyY + 0.1f;
+    model.AddBox(Vec3(0.35f, 0.14f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), lampY, 0.5f * s.z), CarPalette::kHeadlight);
     model.AddBox(Vec3(0.35f, 0.12f, 0.05f), Vec3(side * (0.5f * s.x - 0.3f), bodyY + 0.1f, -0.5f * s.z), CarPalette::kTailLight);
   }
   AttachWithPaintShell(body, model, b.paint);
@@ -193,6 +281,7 @@ void AddModApplier(GameObject& car, GameObject& body, const Strada_PlayerCars::B
   mods->maxUpgradeSpeed = b.upgrades.maxSpeed;
   mods->maxUpgradeHandling = b.upgrades.maxHandling;
   mods->maxUpgradeBrake = b.upgrades.maxBraking;
+  mods->stockColor = b.paint;
   if (GameObject* paint = body.FindChild("Paint")) mods->bodyRenderer = paint->GetComponent<engine::MeshRenderer>();
   mods->extras = CarExtrasModel::Build(body, b);
 }
@@ -225,6 +314,8 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   if (auto* shell = car.GetComponent<Strada_ModApplier>()->bodyRenderer.get()) gloss->reflectiveMaterials.push_back(shell->sharedMaterial);
   gloss->reflectionIntensity = kPaintGloss;
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
+  // The barrier guards know the car by its tag.
+  car.SetTag("Player");
 }
 
 }  // namespace

@@ -21,5 +21,7 @@ void SoundContent::Fill(SoundManager& sound) {
   sound.unlock = ClipLibrary::Get("Unlock");
   sound.coinCounterSFX = ClipLibrary::Get("CoinCounter");
   sound.bonusCollected = ClipLibrary::Get("BonusCollected");
-  if (engine::AudioSource* loop = sound.boostLoop.get()) loop->clip = ClipLibrary::Get("BoostLoop");
+  sound.boostLoopClip = ClipLibrary::Get("BoostLoop");
+  // Already awake when filled after the manager was made.
+  if (engine::AudioSource* loop = sound.boostLoop.get()) loop->clip = sound.boostLoopClip;
 }

@@ -15,40 +15,33 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
-#include "game/app/AdvertCard.h"
-#include "game/app/GeneralManager.h"
-#include "game/app/SoundManager.h"
+#include "engine/core/QuotedValue.h"
+#include "engine/core/SceneManager.h"
+#include "game/app/InitLoad.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_StradaProperties.h"
 #include "game/assets/Strada_Wheels.h"
-#include "game/core/BulletTime.h"
 #include "game/core/GameManager.h"
-#include "game/core/GamepadManager.h"
 #include "game/core/RunVehicleHooks.h"
 #include "game/core/utils/StradaIdentity.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/progression/StoreKeys.h"
-#include "game/scenes/BannerPanelBuilder.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/PlayScene.h"
 #include "game/scenes/PlayerCarModel.h"
-#include "game/scenes/SoundContent.h"
+#include "game/scenes/StartupScenes.h"
+#include "game/scenes/UtilityScenes.h"
 #include "game/scenes/WheelModel.h"
 #include "game/session/Autopilot.h"
 #include "game/progression/ManagerLedger.h"
-#include "game/scenes/AdvertCardBuilder.h"
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/ScoreSyncSceneBuilder.h"
-#include "game/services/GPManager.h"
-#include "game/services/MainosManager.h"
+#include "game/session/ManagerTemplates.h"
 #include "game/session/SessionServices.h"
 
 namespace {
-template <class T>
-T* CreateManager(const char* name) {
-  if (!T::Instance) return engine::CreateObject(name)->AddComponent<T>();
-  return T::Instance;
-}
-
+constexpr const char* kBootScene = "boot";
 }  // namespace
 
 GameSession::GameSession(const SessionConfig& config)
@@ -68,6 +61,9 @@ GameSession::GameSession(const SessionConfig& config)
   }
   store_ = std::move(opened.store);
   if (config.unlockAll) store_->KeepChangesInMemory();
+  KeepQualityChoice();
+  ChoosePicture();
+  if (!error_.empty()) return;
   audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
   if (!audio_->error().empty()) {
     error_ = audio_->error();
@@ -91,16 +87,59 @@ GameSession::GameSession(const SessionConfig& config)
   InstallRunVehicleHooks();
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
-  PlayScene::RegisterAll(engine_->scenes(), playOptions_);
-  engine_->scenes().Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
-  engine_->scenes().Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
-  engine_->scenes().Register("boot", [](engine::Scene&) {});
-  engine_->scenes().LoadSceneNow("boot");
-  CreateManagers();
-  if (!error_.empty()) return;
-  engine_->Frame();  // the managers wake before the first stage loads
-  ApplyChosenPicture();
+  try {
+    // Components read these when they wake, where an error cannot be reported: read them first.
+    Strada_StradaProperties::Instance();
+    Strada_PlayerCars::Require();
+    managerTemplates_ = ManagerTemplates::Make(StageCatalogue::Load(engine_->resources()));
+  } catch (const engine::AssetError& e) {
+    error_ = e.what();
+    return;
+  }
+  RegisterScenes();
+  // The managers below progression read the store and the catalogue through the ledger.
+  ManagerLedger::Install();
+  engine_->scenes().LoadSceneNow(kBootScene);
+  if (config.managersAtStart) {
+    InitLoad::CreateAll(managerTemplates_);
+    engine_->Frame();  // the managers wake before the first stage loads
+  }
   if (config.unlockAll) UnlockEveryStageForThisSession();
+}
+
+void GameSession::KeepQualityChoice() {
+  // The platform keeps the quality level, as a phone's graphics settings outlive the game.
+  constexpr const char* kQualityKey = "QualityLevel";
+  if (engine::Prefs::HasKey(kQualityKey)) window_->SetQualityLevel(engine::Prefs::GetInt(kQualityKey, 0));
+  window_->qualityChanged.Subscribe([](int level) { engine::Prefs::SetInt(kQualityKey, level); });
+}
+
+void GameSession::ChoosePicture() {
+  if (config_.presetWidth) {
+    const auto& presets = GameManager::kDefaultResos;
+    const auto found = std::find(presets.begin(), presets.end(), *config_.presetWidth);
+    if (found == presets.end()) {
+      error_ = std::string("no resolution preset is ").append(std::to_string(*config_.presetWidth)).append(" wide");
+      return;
+    }
+    // Stored as the menu stores a preset, before the run controller wakes: it restores this
+    // one, and a first start keeps it instead of dropping to the lowest.
+    StoreKeys::ResolutionStep.Set(static_cast<int>(found - presets.begin()));
+    StoreKeys::CurrentResolution.Set(std::to_string(window_->width()) + "x" + std::to_string(window_->height()));
+  }
+  if (config_.quality) window_->SetQualityLevel(static_cast<int>(*config_.quality));
+}
+
+void GameSession::RegisterScenes() {
+  engine::SceneManager& scenes = engine_->scenes();
+  StartupScenes::RegisterAll(scenes, managerTemplates_);
+  MainMenuScene::Register(scenes);
+  UtilityScenes::RegisterAll(scenes);
+  scenes.Register(ScoreSyncSceneBuilder::kSceneName, [](engine::Scene&) { ScoreSyncSceneBuilder::Build(); });
+  scenes.Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
+  PlayScene::RegisterAll(scenes, playOptions_);
+  // Where a session stands before its first scene opens.
+  scenes.Register(kBootScene, [](engine::Scene&) {});
 }
 
 GameSession::~GameSession() {
@@ -118,41 +157,6 @@ std::vector<engine::EngineSystem*> GameSession::Systems() const {
   return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
 }
 
-void GameSession::CreateManagers() {
-  if (!GameManager::Instance) {
-    engine::GameObject* object = engine::CreateObject("GameManager");
-    object->AddComponent<BulletTime>();
-    object->AddComponent<GameManager>();
-  }
-  ScoreManager* scores = CreateManager<ScoreManager>("ScoreManager");
-  try {
-    if (scores->levelData.empty()) scores->levelData = StageCatalogue::Load(engine_->resources());
-  } catch (const engine::AssetError& e) {
-    error_ = e.what();
-  }
-  GeneralManager* general = CreateManager<GeneralManager>("GeneralManager");
-  if (!general->banneri) BannerPanelBuilder::Build(*general);
-  SoundContent::Fill(*CreateManager<SoundManager>("SoundManager"));
-  ManagerLedger::Install();
-  CreateManager<GPManager>("GPManager");
-  CreateManager<MainosManager>("MainosManager");
-  if (!engine::FindObjectOfType<AdvertCard>(true)) AdvertCardBuilder::Build();
-  CreateManager<GamepadManager>("GamepadManager");
-}
-
-void GameSession::ApplyChosenPicture() {
-  if (GameManager* gm = GameManager::Instance; gm && config_.presetWidth) {
-    const std::vector<int>& presets = gm->resos;
-    const auto found = std::find(presets.begin(), presets.end(), *config_.presetWidth);
-    if (found == presets.end()) {
-      error_ = "no resolution preset is " + std::to_string(*config_.presetWidth) + " wide";
-      return;
-    }
-    gm->ResolutionStepTo(static_cast<int>(found - presets.begin()));
-  }
-  if (config_.quality) window_->SetQualityLevel(static_cast<int>(*config_.quality));
-}
-
 void GameSession::UnlockEveryStageForThisSession() {
   // The store keeps these in memory only (see SessionConfig::unlockAll).
   for (int i = 0; i < kLevelCount; ++i) StoreKeys::StageBought.For(static_cast<LevelName>(i)).Set(1);
@@ -160,7 +164,7 @@ void GameSession::UnlockEveryStageForThisSession() {
 
 std::string GameSession::StartStage(std::string_view stageName) {
   const std::optional<LevelName> stage = ParseLevelName(stageName);
-  if (!stage) return "unknown stage '" + std::string(stageName) + "' (stages: " + LevelNameList() + ")";
+  if (!stage) return "unknown stage " + engine::QuotedValue(stageName) + " (stages: " + LevelNameList() + ")";
   // The selector would offer to buy a stage not owned; the command line refuses it instead.
   if (StoreKeys::StageBought.For(*stage).Get() <= 0) {
     return "stage " + std::string(stageName) + " is not owned yet: buy it in the stage selector, or play it with --unlock-all";
@@ -175,6 +179,27 @@ std::string GameSession::StartStage(std::string_view stageName) {
   return {};
 }
 
+std::string GameSession::OpenScene(std::string_view sceneName) {
+  engine::SceneManager& scenes = engine_->scenes();
+  if (!scenes.Has(sceneName)) {
+    // The twelve stages in one word, so the line stays short enough to read.
+    std::string known;
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+      const std::string& name = scenes.NameAt(i);
+      if (name != kBootScene && !ParseLevelName(name)) known += name + ", ";
+    }
+    return "unknown scene " + engine::QuotedValue(sceneName) + " (scenes: " + known + "a stage by name)";
+  }
+  scenes.LoadSceneNow(sceneName);
+  return {};
+}
+
+std::string GameSession::SaveProgress() {
+  store_->Flush();
+  if (store_->saveProblem().empty()) return {};
+  return "progress could not be saved to " + store_->filePath().string() + ": " + store_->saveProblem();
+}
+
 std::optional<int> GameSession::ResolvedCar() const {
   const Strada_PlayerCars* catalogue = Strada_PlayerCars::Instance();
   const int index = playOptions_.car.value_or(engine::Prefs::GetInt("SelectedPlayerCarIndex", 0));
@@ -183,9 +208,7 @@ std::optional<int> GameSession::ResolvedCar() const {
 }
 
 std::string GameSession::SettleCar(std::optional<int> requested) {
-  const Strada_PlayerCars* catalogue = Strada_PlayerCars::Instance();
-  if (!catalogue) return "the car catalogue cannot be read";
-  const int count = static_cast<int>(catalogue->cars.size());
+  const int count = static_cast<int>(Strada_PlayerCars::Require().cars.size());
   if (requested && (*requested < 0 || *requested >= count)) {
     return "no car " + std::to_string(*requested) + " (cars are 0 to " + std::to_string(count - 1) + ")";
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/render/Window.h"
 #include "game/scenes/PlayScene.h"
 
@@ -40,17 +41,21 @@ struct SessionConfig {
   // Adverts wait on their card until closed; unset: in a window only, so headless runs never
   // wait on one (an advert then completes at once).
   std::optional<bool> advertCards;
+  // Creates the application-wide managers at once, the way "preload" does, for a stage or
+  // scene opened directly; off for the game started from the start-up chain ("title").
+  bool managersAtStart = true;
   // Headless: the mixed sound of the session is written to this WAV file.
   std::filesystem::path audioOut;
-  // The picture asked for on the command line, chosen over the stored preset and the
-  // first-start defaults once the managers are up: the resolution preset of this width (kept,
-  // as the menu keeps it) and the quality level (the screen's, not kept).
+  // The picture asked for on the command line, chosen as the options page chooses it (and kept
+  // like it), over the stored choice and the first start's lowest: the resolution preset of
+  // this width and the quality level.
   std::optional<int> presetWidth;
   std::optional<engine::QualityLevel> quality;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
-// the application-wide managers and every play scene registered by its stage name.
+// the templates of the application-wide managers and every scene registered by its name: the
+// start-up chain, the main menu, the utility scenes and one play scene per stage.
 class GameSession {
  public:
   explicit GameSession(const SessionConfig& config);
@@ -65,6 +70,11 @@ class GameSession {
   engine::Window& window() { return *window_; }
   engine::Renderer& renderer() { return *renderer_; }
   engine::Input& input() { return *input_; }
+  engine::PreferenceStore& store() { return *store_; }
+  // Saves what is pending, at the end of a run or of the game; empty once all of it is in the
+  // file, otherwise the one line to tell the player ("progress could not be saved to FILE:
+  // the disk is full").
+  std::string SaveProgress();
   SessionServices& services() { return *services_; }
   const SessionConfig& config() const { return config_; }
 
@@ -72,7 +82,8 @@ class GameSession {
   void SelectCar(int index) { playOptions_.car = index; }
   // Settles the car of the play scenes: `requested` when given, else the stored choice (car 0,
   // with a warning, when that is not in the catalogue). Returns a one-line reason when the
-  // requested index is not in the catalogue or the catalogue cannot be read.
+  // requested index is not in the catalogue; throws engine::AssetError when the catalogue
+  // cannot be read.
   std::string SettleCar(std::optional<int> requested);
   // The car a play scene would spawn: the selection, else the stored choice; nullopt when that
   // index is not in the catalogue (or the catalogue cannot be read).
@@ -82,15 +93,21 @@ class GameSession {
   // catalogue's traffic speed and two-way flag) and loads its play scene now. Empty when it
   // started; otherwise the one-line reason: no such stage, or one the player does not own.
   std::string StartStage(std::string_view stageName);
+  // Loads any registered scene now. Empty when it opened; otherwise the one-line reason.
+  std::string OpenScene(std::string_view sceneName);
+  // The managers as "preload" creates them; a manager that exists already keeps its place.
+  const std::vector<engine::Template>& managerTemplates() const { return managerTemplates_; }
 
  private:
-  void CreateManagers();
+  void RegisterScenes();
+  void KeepQualityChoice();
   void UnlockEveryStageForThisSession();
-  void ApplyChosenPicture();  // presetWidth and quality; error_ names a width that is no preset
+  void ChoosePicture();  // presetWidth and quality; error_ names a width that is no preset
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;
   PlaySceneOptions playOptions_;
+  std::vector<engine::Template> managerTemplates_;
   std::string error_;
   std::unique_ptr<engine::Window> window_;
   std::unique_ptr<engine::Input> input_;

@@ -7,6 +7,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/RedisGameServices.h"
 #include "game/assets/LevelName.h"
@@ -14,7 +15,9 @@
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/session/Autopilot.h"
 #include "game/session/GameSession.h"
+#include "game/session/RoadTally.h"
 #include "game/session/RunNotices.h"
+#include "game/session/SessionStart.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ constexpr double kResultSeconds = 1.1;  // real seconds after the end: the resul
 constexpr double kLongestRun = 3600.0;  // game seconds; a harness run that never ends stops here
 
 std::string Validate(const StageRunOptions& options) {
-  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
+  if (!ParseLevelName(options.stage)) return "unknown stage " + engine::QuotedValue(options.stage) + " (stages: " + LevelNameList() + ")";
   if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
@@ -51,20 +54,8 @@ SessionConfig SessionOf(const StageRunOptions& options) {
 
 // The session with the car settled and the stage started, or nothing and the reason.
 std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunError& error) {
-  std::unique_ptr<GameSession> session;
-  try {
-    session = std::make_unique<GameSession>(SessionOf(options));
-  } catch (const engine::AssetError& e) {
-    error = {e.what(), false, false};
-    return nullptr;
-  } catch (const std::runtime_error& e) {
-    error = {e.what(), false, options.window.has_value()};
-    return nullptr;
-  }
-  if (!session->error().empty()) {
-    error = {session->error(), false, false};
-    return nullptr;
-  }
+  std::unique_ptr<GameSession> session = SessionStart::Open(SessionOf(options), error);
+  if (!session) return nullptr;
   if (std::string problem = session->SettleCar(options.car); !problem.empty()) {
     error = {problem, options.car.has_value(), false};
     return nullptr;
@@ -123,12 +114,23 @@ engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
 std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunError& error) {
   error = {Validate(options), true, false};
   if (!error.message.empty()) return std::nullopt;
+  // Assets are read when first used, which may be in any frame (a scene's Awake, a restart).
+  try {
+    return Play(options, error);
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return std::nullopt;
+  }
+}
+
+std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, RunError& error) {
   const std::unique_ptr<GameSession> session = StartSession(options, error);
   if (!session) return std::nullopt;
   const int car = *session->ResolvedCar();
 
   engine::Engine& engine = session->engine();
   const RunNotices notices;
+  const RoadTally tally;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -154,10 +156,12 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunE
   result.report = Collect(options, car, ended);
   result.report.ended = Ending(ended, frames.end);
   notices.CopyInto(result.report);
+  tally.CopyInto(result.report);
   result.report.frames = frames.frames;
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
+  result.saveProblem = session->SaveProgress();
   if (const Autopilot* autopilot = engine::FindObjectOfType<Autopilot>(true)) result.autopilotWallSeconds = autopilot->wallSeconds();
   return result;
 }

@@ -47,6 +47,9 @@ struct StageRunResult {
   RunReport report;
   engine::FrameTimes frameTimes;  // empty unless measured
   double autopilotWallSeconds = 0.0;  // wall time the autopilot spent deciding, when it drove
+  // Set when the run's progress could not be saved (one line: where and why); the run itself
+  // happened and its report stands.
+  std::string saveProblem;
 };
 
 class StageRun {
@@ -55,4 +58,7 @@ class StageRun {
   // Runs the stage; without a result, `error` says why. A screenshot asked for and not
   // written is an error.
   static std::optional<StageRunResult> Run(const StageRunOptions& options, RunError& error);
+
+ private:
+  static std::optional<StageRunResult> Play(const StageRunOptions& options, RunError& error);
 };

@@ -26,7 +26,8 @@ bool IsPng(const std::filesystem::path& file) {
 TEST(ScreenshotRuns, TwentyWindowedRunsInARowAllWriteTheirPicture) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it); windowed screenshots not checked";
   const TempDir work;
-  const std::string xvfb = kVideoLeaksUnchecked + " xvfb-run -a -s '-screen 0 1280x720x24'";
+  // With the leak check of the sanitized build on, as for every other run.
+  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x720x24'";
   for (int i = 0; i < 20; ++i) {
     // Both limits: --frames counts frames, --seconds game time (three frames of 1/60 s).
     const std::string limit = i % 2 ? "--frames 3" : "--seconds 0.05";
@@ -54,7 +55,7 @@ std::pair<int, int> PngSize(const std::filesystem::path& file) {
 TEST(ScreenshotRuns, TheChosenResolutionSizesTheWindowAndTheBenchReportsItsFrames) {
   if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed (scripts/deps.sh installs it); windowed runs not checked";
   const TempDir work;
-  const std::string xvfb = kVideoLeaksUnchecked + " xvfb-run -a -s '-screen 0 1280x720x24'";
+  const std::string xvfb = "xvfb-run -a -s '-screen 0 1280x720x24'";
   const std::filesystem::path shot = work.path() / "shot.png";
   const StradaRun run = RunStrada("--autopilot --frames 3 --resolution 848x382 --quality high --screenshot " + shot.string(), xvfb);
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -246,6 +246,22 @@ std::string MyUtils::strCleanUp(std::string_view text) {
   return EncodeUtf8(out);
 }
 
+std::string MyUtils::RankText(int rank) {
+  if (rank < 1) return "-";
+  // Appended, not concatenated: GCC 12 misreads "#" + text in release builds.
+  std::string text = "#";
+  text += std::to_string(rank);
+  return text;
+}
+
+std::string MyUtils::ToUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
 std::string MyUtils::ToTitleCase(std::string_view text) {
   std::string out(text);
   for (size_t k = 0; k < out.size(); ++k) {

@@ -39,6 +39,10 @@ class MyUtils {
   static std::string strCleanUp(std::string_view text);
   // First character upper case, the rest lower case.
   static std::string ToTitleCase(std::string_view text);
+  // A leaderboard rank as the menus show it: "#12", or "-" for none (below 1).
+  static std::string RankText(int rank);
+  // Every ASCII letter upper case, for names shown in the menus.
+  static std::string ToUpper(std::string_view text);
 
   // Fisher-Yates front to back on the engine's random source; shuffles in place and returns
   // the same collection.

@@ -97,3 +97,48 @@ TEST(EngineSystemTest, SystemDestroyedBeforeItsEngineLeavesTheLoop) {
   engine.Frame();  // would touch the destroyed system
   EXPECT_EQ(frames, 1);
 }
+
+TEST_F(CoreTest, ASceneInPartsIsBuiltOnePartAFrameAndWakesWhenItReplacesTheScene) {
+  std::vector<std::string> woke;
+  struct Waker : engine::Component {
+    std::vector<std::string>* woke = nullptr;
+    void Awake() override { woke->push_back(gameObject().name()); }
+  };
+  engine_.scenes().RegisterInSteps("parts", [&woke] {
+    std::vector<engine::SceneStep> steps;
+    for (const char* name : {"first", "second", "third"}) {
+      steps.push_back([&woke, name](engine::Scene&) { engine::CreateObject(name)->AddComponent<Waker>()->woke = &woke; });
+    }
+    return steps;
+  });
+  auto load = engine_.scenes().LoadSceneAsync("parts");
+  load->allowSceneActivation = false;
+  std::vector<float> progress;
+  for (int i = 0; i < 4; ++i) {
+    engine_.Frame();
+    progress.push_back(load->progress);
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f}));
+  EXPECT_TRUE(woke.empty()) << "nothing of a scene wakes before it is the active one";
+  EXPECT_EQ(engine::FindObject("first"), nullptr) << "the parts are built off stage";
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "main");
+  load->allowSceneActivation = true;
+  engine_.Frame();
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "parts");
+  EXPECT_EQ(woke, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST_F(CoreTest, ADirectLoadAbandonsABackgroundBuild) {
+  int built = 0;
+  engine_.scenes().RegisterInSteps("slow", [&built] {
+    return std::vector<engine::SceneStep>(5, [&built](engine::Scene&) { engine::CreateObject("part" + std::to_string(++built)); });
+  });
+  auto load = engine_.scenes().LoadSceneAsync("slow");
+  engine_.Frame();
+  engine_.scenes().LoadScene("other");
+  engine_.RunFrames(6);
+  EXPECT_EQ(built, 1);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_EQ(engine_.scenes().activeSceneName(), "other");
+}

@@ -62,6 +62,8 @@ TEST_F(UiFromInput, TouchTapClicksTheButtonUnderTheFinger) {
   Frame({InputEvent::MouseDown({640 - 200, 360})});
   Frame({InputEvent::MouseUp({640 - 200, 360})});
   EXPECT_EQ(clicks, "RL") << "the mouse stands in for a finger";
+  Frame({InputEvent::MouseDown({640 + 200, 360}), InputEvent::MouseUp({640 + 200, 360})});
+  EXPECT_EQ(clicks, "RLR") << "a press and release within one frame, as a touchpad tap sends them";
 }
 
 }  // namespace

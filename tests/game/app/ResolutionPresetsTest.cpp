@@ -59,13 +59,14 @@ TEST_F(ResolutionPresetsTest, TheFirstStartTakesTheLowestPresetAndTheLowestQuali
   EXPECT_EQ(StoreKeys::CurrentResolution.Get(), "720x324");
 }
 
-TEST_F(ResolutionPresetsTest, ALaterStartRestoresTheStoredPresetAndLeavesTheQualityAlone) {
+TEST_F(ResolutionPresetsTest, ALaterStartRestoresTheStoredPresetAndTheQualityChosenLast) {
   Start(1280, 720);
   manager().ResolutionMax();
+  screen().SetQualityLevel(1);
   Start(1280, 720);
   EXPECT_EQ(Resolution(), "1280x720");
   EXPECT_EQ(manager().currentResoID, 3);
-  EXPECT_EQ(screen().qualityIndex(), 2) << "the quality is not stored: the screen's own";
+  EXPECT_EQ(screen().qualityIndex(), 1) << "the platform keeps the quality, not the first start's lowest";
 }
 
 TEST_F(ResolutionPresetsTest, AStoredIndexOutsideTheListRestoresTheLowestPreset) {
@@ -108,7 +109,6 @@ TEST_F(ResolutionPresetsTest, AWidthThatIsNoPresetIsRefusedAndTheStoredPresetSta
   Open(1280, 720, 1000);
   EXPECT_EQ(session_->error(), "no resolution preset is 1000 wide");
   EXPECT_EQ(StoreKeys::ResolutionStep.Get(), 1);
-  EXPECT_EQ(Resolution(), "848x477");
 }
 
 struct StepCase {

@@ -125,6 +125,9 @@ TEST_F(SoundManagerTest, EachStageLoadPicksATrackButTheLastFromARandomPoint) {
   StartStage();
   for (int load = 0; load < 24; ++load) {
     handler().RestartGame();
+    // A restart passes through the blank loader before the stage is back.
+    RunFrames(1);
+    while (engine().scenes().activeSceneName() != "MotorBay" && clock().unscaledTime() < 600.0f) RunFrames(1);
     RunFrames(2);
     opened.insert(sound().currentMusicTrack);
     starts.insert(music().time());

@@ -25,6 +25,9 @@ class ResultsSession : public PlaySessionTest {
     ReleaseCar();
   }
   void ReleaseCar() {
+    // A restart passes through the blank loader (or the advert break) before the stage is back.
+    const double giveUp = clock().unscaledTimeAsDouble() + 30.0;
+    while (!Strada_GamePlayHandler::Instance() && clock().unscaledTimeAsDouble() < giveUp) engine().Frame();
     RunGameSeconds(kCountdown + 0.05f);
     ASSERT_TRUE(handler().gameStarted);
   }

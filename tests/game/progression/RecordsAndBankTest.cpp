@@ -235,7 +235,7 @@ TEST_F(RecordsTest, StagesAndCarsOpenedByTheRunAreFoundOnce) {
   scores->GameStart();
   for (int i = 0; i < 3; ++i) scores->AddStar(LevelName::SunnyCoast);
   scores->UpdateGameOverData();
-  EXPECT_EQ(scores->recentCars, std::vector<int>{2});
+  EXPECT_EQ(scores->recentCars, std::vector<int>{5});  // Ranger: three diamonds on Sunny Coast
 }
 
 TEST_F(RecordsTest, LeaderboardValuesRestoreLostProgress) {

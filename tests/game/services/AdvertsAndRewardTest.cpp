@@ -103,6 +103,17 @@ class DailyRewardTest : public ServicesSessionTest {
     return *engine::FindObjectOfType<RewardLotto>();
   }
   AdvertCard& Card() { return *engine::FindObjectOfType<AdvertCard>(true); }
+  // The video plays over the advert break scene, which brings the reward screen back once
+  // the advert has closed.
+  RewardLotto& BackFromTheBreak() {
+    const double giveUp = engine().clock().unscaledTimeAsDouble() + 10.0;
+    while (engine().scenes().activeSceneName() != "dailyReward" && engine().clock().unscaledTimeAsDouble() < giveUp) {
+      engine().Frame();
+    }
+    EXPECT_EQ(engine().scenes().activeSceneName(), "dailyReward");
+    RunFrames(3);
+    return *engine::FindObjectOfType<RewardLotto>();
+  }
 };
 
 TEST_F(DailyRewardTest, AVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPaysOnce) {
@@ -117,7 +128,7 @@ TEST_F(DailyRewardTest, AVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPaysOnc
   ASSERT_TRUE(Card().showing());
   engine().RunRealSeconds(1.0f);
   Card().Close();  // early
-  RunFrames(3);
+  lotto = &BackFromTheBreak();
   EXPECT_EQ(StoreKeys::Currency.Get(), 0);
   EXPECT_EQ(StoreKeys::WatchedVideo.Get(), 0);
   EXPECT_EQ(lotto->title->text, "DAILY REWARD VIDEO") << "the offer again";
@@ -129,7 +140,7 @@ TEST_F(DailyRewardTest, AVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPaysOnc
   ASSERT_TRUE(Card().showing());
   engine().RunRealSeconds(5.1f);
   Card().Close();
-  RunFrames(3);
+  lotto = &BackFromTheBreak();
   EXPECT_EQ(StoreKeys::Currency.Get(), RewardLotto::kCoins);
   EXPECT_EQ(lotto->title->text, "5000 COINS");
   EXPECT_FALSE(GeneralManager::Instance->isRewardAvailable());

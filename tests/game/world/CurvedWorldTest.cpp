@@ -69,13 +69,19 @@ TEST_F(CurvedWorldTest, TheCurvatureSwingsThroughARunAndFreezesAtItsEnd) {
   EXPECT_GT(Roll(camera) * curve->CurveX, 0.0f);
 
   const float frozenX = curve->CurveX, frozenY = curve->CurveY;
-  const float targetBefore = curve->TargetX;
-  RunRealSeconds(20.0f);
+  // 20 s hold at least one swap; two would bring the sign back, so watch each second.
+  float lastTarget = curve->TargetX;
+  int swapsAfterTheEnd = 0;
+  for (int second = 0; second < 20; ++second) {
+    RunRealSeconds(1.0f);
+    swapsAfterTheEnd += curve->TargetX != lastTarget;
+    lastTarget = curve->TargetX;
+  }
   EXPECT_FALSE(curve->canUpdate);
   EXPECT_EQ(curve->CurveX, frozenX);
   EXPECT_EQ(curve->CurveY, frozenY);
   EXPECT_EQ(Global("_CurvatureX"), frozenX);
-  EXPECT_NE(curve->TargetX, targetBefore) << "the targets still swap, unseen";
+  EXPECT_GT(swapsAfterTheEnd, 0) << "the targets still swap, unseen";
 }
 
 // Two runs of the same seed, one with the road bent and one held straight, play identically:
