@@ -20,6 +20,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/assets/LevelName.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_GamePlayHandler.h"
@@ -181,5 +182,18 @@ BENCHMARK_CAPTURE(HeadlessStage, MotorBay_autopilot, std::string("MotorBay"), tr
 BENCHMARK_CAPTURE(HeadlessStage, MotorBay_no_autopilot, std::string("MotorBay"), false)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HeadlessStage, NeonDaze_autopilot, std::string("NeonDaze"), true)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HeadlessStage, NeonDaze_no_autopilot, std::string("NeonDaze"), false)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The autopilot's share on every other stage too.
+const bool kEveryStageRegistered = [] {
+  for (int i = 0; i < kLevelCount; ++i) {
+    const std::string stage(LevelNameText(static_cast<LevelName>(i)));
+    if (stage == "MotorBay" || stage == "NeonDaze") continue;
+    benchmark::RegisterBenchmark(("HeadlessStage/" + stage + "_autopilot").c_str(),
+                                 [stage](benchmark::State& state) { HeadlessStage(state, stage, true); })
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace

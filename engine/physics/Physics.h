@@ -17,6 +17,8 @@ class Physics {
                       uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   static int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
                            uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  static int OverlapBox(const Bounds& box, std::vector<Collider*>& results, uint32_t layerMask = kAllLayers,
+                        QueryTriggers triggers = QueryTriggers::Collide);
   // See PhysicsWorld::OverlapSphereWithin: the answer among what touched `volume` at the last step.
   static int OverlapSphereWithin(const Collider& volume, const Vec3& center, float radius, std::vector<Collider*>& results,
                                  uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);

@@ -48,10 +48,14 @@ class PairFilter : public btOverlapFilterCallback {
 
 // Every collider a sphere touches: Bullet's broadphase finds the candidates, each collider
 // then answers exactly (cheaper than Bullet's contact test, which runs EPA on deep overlaps).
+// Collects what the broadphase finds in a region that also passes the exact test: touching the
+// sphere, or for a box query (radius below 0) having bounds that overlap the box.
 class OverlapCallback : public btBroadphaseAabbCallback {
  public:
   OverlapCallback(const Vec3& center, float radius, const QueryFilter& filter, std::vector<Collider*>& results)
       : center_(center), radius_(radius), filter_(filter), results_(results) {}
+  OverlapCallback(const Bounds& box, const QueryFilter& filter, std::vector<Collider*>& results)
+      : center_(box.center), radius_(-1.0f), box_(box), filter_(filter), results_(results) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -67,11 +71,14 @@ class OverlapCallback : public btBroadphaseAabbCallback {
 
  private:
   void Consider(Collider& collider) {
-    if (filter_.Accepts(collider) && collider.IntersectsSphere(center_, radius_)) results_.push_back(&collider);
+    if (!filter_.Accepts(collider)) return;
+    const bool touches = radius_ < 0.0f ? collider.bounds().Intersects(box_) : collider.IntersectsSphere(center_, radius_);
+    if (touches) results_.push_back(&collider);
   }
 
   Vec3 center_;
   float radius_;
+  Bounds box_;
   QueryFilter filter_;
   std::vector<Collider*>& results_;
 };
@@ -496,6 +503,8 @@ void PhysicsWorld::FixedStep(float dt) {
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
   PullBodies();
+  // Triggers riding on the bodies follow them within the step, not at the first query after it.
+  PushMovedColliders();
   contacts_->Collect(*dispatcher_);
   contacts_->Dispatch();
 }
@@ -534,6 +543,15 @@ int PhysicsWorld::OverlapSphereWithin(const Collider& volume, const Vec3& center
   contacts_->ForEachTouching(volume, [&](Collider& other) {
     if (filter.Accepts(other) && other.IntersectsSphere(center, radius)) results.push_back(&other);
   });
+  return static_cast<int>(results.size());
+}
+
+int PhysicsWorld::OverlapBox(const Bounds& box, std::vector<Collider*>& results, uint32_t layerMask, QueryTriggers triggers) {
+  results.clear();
+  if (!(box.extents.x >= 0.0f && box.extents.y >= 0.0f && box.extents.z >= 0.0f)) return 0;
+  PushMoved();
+  OverlapCallback callback(box, QueryFilter{layerMask, triggers, nullptr}, results);
+  broadphase_->aabbTest(ToBullet(box.min()), ToBullet(box.max()), callback);
   return static_cast<int>(results.size());
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -71,6 +72,11 @@ class PhysicsWorld : public EngineSystem, public Object {
   // each once, in a stable order (one broadphase query, exact tests). Returns their number.
   int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
                     uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  // The same for an axis-aligned box, judged by each collider's world bounds: a region of the
+  // world (a stretch of road) costs a broadphase walk of that region only, where a sphere
+  // around it would walk a cube as wide as it is long.
+  int OverlapBox(const Bounds& box, std::vector<Collider*>& results, uint32_t layerMask = kAllLayers,
+                 QueryTriggers triggers = QueryTriggers::Collide);
   // The same answer from the step's own contact work, with no broadphase walk: the colliders
   // touching the sphere among those that touched `volume`, a trigger enclosing the sphere, at
   // the last step. Everything is judged where it is now, but a collider that came into the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Objects.h"
 #include "engine/input/Input.h"
@@ -32,11 +33,13 @@ constexpr float kPrizeMargin = 0.3f;   // metres of overlap that make sure of a 
 constexpr float kBrakingNoticed = 1.0f;  // m/s² of lost speed that show a car is braking
 constexpr float kHardBraking = 10.0f;    // m/s² a braking car is expected to keep to
 constexpr float kAskew = 0.1f;           // sideways part of a car's heading that shows it was knocked
+constexpr int kNotPooled = -1;           // id of a car seen by the lookout (crossing the road)
+constexpr int kLookEvery = 3;            // steps between looks for pickups and hazards
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
 
-void Autopilot::See(const Vec3& self) {
+void Autopilot::See(const Vec3& self, float selfVz) {
   lanes_.clear();
   seen_.clear();
   Strada_TrafficPooling* pool = Strada_TrafficPooling::Instance();
@@ -49,8 +52,13 @@ void Autopilot::See(const Vec3& self) {
   const float laneHalfWidth = lanes_.size() > 1 ? 0.5f * std::fabs(lanes_[1] - lanes_[0]) : 2.0f;
   lanesLeft_ = *minLane - laneHalfWidth + carHalfWidth;
   lanesRight_ = *maxLane + laneHalfWidth - carHalfWidth;
-  roadLeft_ = RoadEdge(self, -1.0f, lanesLeft_);
-  roadRight_ = RoadEdge(self, 1.0f, lanesRight_);
+  // The barriers are looked for only when a plan is due: the plan takes the road's edges as
+  // they are where the car is, for all its moments ahead.
+  const bool planDue = plannedAt_ < 0.0 || stepsOnPlan_ + 1 >= replanSteps;
+  if (planDue) {
+    roadLeft_ = RoadEdge(self, -1.0f, lanesLeft_);
+    roadRight_ = RoadEdge(self, 1.0f, lanesRight_);
+  }
   // Motion as seen on screen: traffic slides between lanes by moving, not by velocity. Cars
   // only move on physics steps, and a frame may have none, so motion is measured over the
   // game time between two sightings that differ rather than over one frame.
@@ -69,20 +77,27 @@ void Autopilot::See(const Vec3& self) {
     const bool braking = tracks_[i].slowing > kBrakingNoticed;
     const bool askew = std::fabs(car->transform().forward().x) > kAskew;
     const float slowing = braking ? std::max(tracks_[i].slowing, kHardBraking) : tracks_[i].slowing;
-    SeenCar seen{p.x,  ahead, v.x, v.z, slowing, half.z, half.x, p.x, p.x, car->changeSpeed, StopX(p.x, v.x),
+    SeenCar seen{static_cast<int>(i), p.x, ahead, v.x, v.z, slowing, half.z, half.x, p.x, p.x, car->changeSpeed, StopX(p.x, v.x),
                  braking || askew ? knockedMargin : 0.0f};
     if (car->doChangeLanes) MayReach(seen);
     seen_.push_back(seen);
   }
-  SeePickupsAndHazards(self);
+  SeePickupsAndHazards(self, selfVz, planDue);
 }
 
 // Crossing cars are traffic that does not keep to the lanes; the rest stands still.
-void Autopilot::SeePickupsAndHazards(const Vec3& self) {
-  lookout_.Look(self, lookBehind, lookAhead);
+// The pickups and hazards are looked for every few steps (and for every plan due); in
+// between they go on as last seen.
+void Autopilot::SeePickupsAndHazards(const Vec3& self, float selfVz, bool planDue) {
+  if (planDue || ++stepsCoasted_ >= kLookEvery) {
+    lookout_.Look(self, lookBehind, lookAhead);
+    stepsCoasted_ = 0;
+  } else {
+    lookout_.Coast(selfVz, engine::Engine::Get().clock().fixedDeltaTime());
+  }
   for (const RoadLookout::Thing& t : lookout_.things()) {
     if (t.role != SightRole::Car) continue;
-    seen_.push_back({t.x, t.ahead, t.vx, t.vz, 0.0f, t.halfLength, t.halfWidth, t.x, t.x, 0.0f, t.x + t.vx * kCrossingSight, 0.0f});
+    seen_.push_back({kNotPooled, t.x, t.ahead, t.vx, t.vz, 0.0f, t.halfLength, t.halfWidth, t.x, t.x, 0.0f, t.x + t.vx * kCrossingSight, 0.0f});
   }
 }
 
@@ -152,11 +167,11 @@ void Autopilot::MayReach(SeenCar& car) const {
 }
 
 // How far along the road a car gets in t seconds, braking to a stop if it is braking.
-float Autopilot::TravelledZ(const SeenCar& car, float t) {
-  if (car.slowing <= 0.0f || car.vz <= 0.0f) return car.vz * t;
-  const float stopsAfter = car.vz / car.slowing;
+float Autopilot::TravelledZ(float vz, float slowing, float t) {
+  if (slowing <= 0.0f || vz <= 0.0f) return vz * t;
+  const float stopsAfter = vz / slowing;
   const float moving = std::min(t, stopsAfter);
-  return car.vz * moving - 0.5f * car.slowing * moving * moving;
+  return vz * moving - 0.5f * slowing * moving * moving;
 }
 
 // Where a car sliding across will be after t seconds.
@@ -167,6 +182,13 @@ float Autopilot::DriftedX(const SeenCar& car, float t) const {
 
 float Autopilot::CellX(int cell) const { return roadLeft_ + static_cast<float>(cell) * cellWidth_; }
 
+std::pair<int, int> Autopilot::CellSpan(float fromX, float toX) const {
+  // A place more either side, so rounding never drops one the exact test would keep.
+  const int first = static_cast<int>(std::floor((fromX - roadLeft_) / cellWidth_)) - 1;
+  const int last = static_cast<int>(std::ceil((toX - roadLeft_) / cellWidth_)) + 1;
+  return {std::max(first, 0), std::min(last, cells_ - 1)};
+}
+
 void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
   cellWidth_ = sideAcceleration * planStep * planStep;
   cells_ = std::max(1, static_cast<int>(std::floor((roadRight_ - roadLeft_) / cellWidth_)) + 1);
@@ -176,6 +198,11 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
   risky_.assign(size, 0);
   prize_.assign(size, 0);
   bump_.assign(size, 0);
+  shoulder_.resize(static_cast<size_t>(cells_));
+  for (int cell = 0; cell < cells_; ++cell) {
+    const float x = CellX(cell);
+    shoulder_[static_cast<size_t>(cell)] = x < lanesLeft_ || x > lanesRight_ ? shoulderCost : 0;
+  }
   for (int step = 1; step <= planSteps; ++step) {
     const float t = static_cast<float>(step) * planStep;
     uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
@@ -183,14 +210,19 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
     uint8_t* riskyRow = &risky_[static_cast<size_t>(step * cells_)];
     const bool shielded = t < shieldedSeconds;
     for (const SeenCar& car : seen_) {
-      const float ahead = car.ahead + TravelledZ(car, t) - selfVz * t;
+      const float ahead = car.ahead + TravelledZ(car.vz, car.slowing, t) - selfVz * t;
       if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
       const float side = carHalfWidth + car.halfWidth + sideMargin + car.wary;
       const float carX = DriftedX(car, t);
       const float reach = car.changeSpeed * t;
       const float left = std::max(car.reachLeft, carX - reach);
       const float right = std::min(car.reachRight, carX + reach);
-      for (int cell = 0; cell < cells_; ++cell) {
+      // Only the places some mark can reach (within reach of the car, or of either end of the
+      // span it may change lanes over); the test below decides each of them.
+      const float besideReach = std::max(side, car.halfWidth + nearMissRay);
+      const auto [first, last] = CellSpan(std::min({carX - besideReach, left - side, right - side}),
+                                          std::max({carX + besideReach, left + side, right + side}));
+      for (int cell = first; cell <= last; ++cell) {
         const float cellX = CellX(cell);
         const float across = std::fabs(cellX - carX);
         const float acrossReach = cellX < left ? left - cellX : (cellX > right ? cellX - right : 0.0f);
@@ -232,7 +264,8 @@ void Autopilot::MarkThing(const RoadLookout::Thing& thing, int step, float selfV
   if (std::fabs(ahead) >= thing.halfLength + carHalfLength + gap) return;
   const float side = thing.halfWidth + carHalfWidth + (prize ? -kPrizeMargin : sideMargin);
   const size_t row = static_cast<size_t>(step * cells_);
-  for (int cell = 0; cell < cells_; ++cell) {
+  const auto [first, last] = CellSpan(thing.x - side, thing.x + side);
+  for (int cell = first; cell <= last; ++cell) {
     if (std::fabs(CellX(cell) - thing.x) >= side) continue;
     const size_t at = row + static_cast<size_t>(cell);
     if (prize) {
@@ -249,37 +282,54 @@ void Autopilot::MarkThing(const RoadLookout::Thing& thing, int step, float selfV
 // path one step before it, and so does running out of road.
 void Autopilot::ValuePaths() {
   const int cells = cells_;
-  value_.assign(static_cast<size_t>((planSteps + 1) * (2 * driftLevels + 1) * cells), 0);
+  // Every state from the first moment on is written before it is read; the moment the car is
+  // in now is never valued.
+  value_.resize(static_cast<size_t>((planSteps + 1) * (2 * driftLevels + 1) * cells));
   worth_.resize(static_cast<size_t>(cells));
   for (int step = planSteps; step >= 1; --step) {
     WorthOfPlaces(step);
-    const uint8_t* blocked = &blocked_[static_cast<size_t>(step * cells)];
-    const int* worth = worth_.data();
-    const int blockedValue = (step - 1) * 1000;
-    const int endValue = step * 1000;
-    for (int drift = -driftLevels; drift <= driftLevels; ++drift) {
-      int* row = &value_[static_cast<size_t>(StateIndex(step, 0, drift))];
-      const bool lastStep = step == planSteps;
-      std::fill(row, row + cells, lastStep ? planSteps * 1000 : -1);
-      if (!lastStep) TakeBestNext(row, step, drift);
-      for (int cell = 0; cell < cells; ++cell) {
-        const int value = (row[cell] < 0 ? endValue : row[cell]) + worth[cell];
-        row[cell] = blocked[cell] ? blockedValue : value;
-      }
-    }
+    for (int drift = -driftLevels; drift <= driftLevels; ++drift) ValueRow(step, drift);
   }
 }
 
-// Each place of `row` (a drift at a step) takes the best value among the next step's drifts
-// it may change to, from the place that drift moves it to.
-void Autopilot::TakeBestNext(int* row, int step, int drift) const {
+// One drift at one step: each place takes the best value among the next step's drifts it may
+// change to, from the place that drift moves it to, then what passing it is worth.
+void Autopilot::ValueRow(int step, int drift) {
   const int cells = cells_;
-  for (int next = std::max(-driftLevels, drift - 1); next <= std::min(driftLevels, drift + 1); ++next) {
-    const int* nextRow = &value_[static_cast<size_t>(StateIndex(step + 1, 0, next))] + next;
-    const int first = std::max(0, -next);
-    const int last = std::min(cells, cells - next);
-    for (int cell = first; cell < last; ++cell) row[cell] = std::max(row[cell], nextRow[cell]);
+  float* row = &value_[static_cast<size_t>(StateIndex(step, 0, drift))];
+  const uint8_t* blocked = &blocked_[static_cast<size_t>(step * cells)];
+  const float* worth = worth_.data();
+  const float blockedValue = static_cast<float>((step - 1) * 1000);
+  const float endValue = static_cast<float>(step * 1000);
+  const auto settle = [&](int cell, float best) {
+    const float value = (best < 0.0f ? endValue : best) + worth[cell];
+    row[cell] = blocked[cell] ? blockedValue : value;
+  };
+  if (step == planSteps) {
+    for (int cell = 0; cell < cells; ++cell) settle(cell, static_cast<float>(planSteps * 1000));
+    return;
   }
+  // The next rows, each read at the place its drift moves to (a drift at the end of the range
+  // has two; the first stands in for the third). Where every one lies on the road the loop
+  // has no tests; at the edges a place off the road counts for nothing.
+  const int firstNext = std::max(-driftLevels, drift - 1);
+  const int lastNext = std::min(driftLevels, drift + 1);
+  const float* next[3];
+  int count = 0;
+  for (int n = firstNext; n <= lastNext; ++n) next[count++] = &value_[static_cast<size_t>(StateIndex(step + 1, 0, n))] + n;
+  if (count == 2) next[2] = next[0];
+  const int inFrom = std::max(0, -firstNext);
+  const int inTo = std::min(cells, cells - lastNext);
+  for (int cell = inFrom; cell < inTo; ++cell) settle(cell, std::max({next[0][cell], next[1][cell], next[2][cell]}));
+  const auto edge = [&](int cell) {
+    float best = -1.0f;
+    for (int n = firstNext; n <= lastNext; ++n) {
+      if (cell + n >= 0 && cell + n < cells) best = std::max(best, next[n - firstNext][cell]);
+    }
+    settle(cell, best);
+  };
+  for (int cell = 0; cell < std::min(inFrom, cells); ++cell) edge(cell);
+  for (int cell = std::max(inTo, inFrom); cell < cells; ++cell) edge(cell);
 }
 
 // What passing each place at this step adds to a path: near misses and rams, less risks.
@@ -287,22 +337,103 @@ void Autopilot::WorthOfPlaces(int step) {
   const size_t row = static_cast<size_t>(step * cells_);
   for (int cell = 0; cell < cells_; ++cell) {
     const size_t at = row + static_cast<size_t>(cell);
-    const float x = CellX(cell);
-    const bool onShoulder = x < lanesLeft_ || x > lanesRight_;
-    worth_[static_cast<size_t>(cell)] = beside_[at] + prize_[at] - (risky_[at] ? riskCost : 0) - (bump_[at] ? bumpCost : 0) -
-                                        (onShoulder ? shoulderCost : 0);
+    worth_[static_cast<size_t>(cell)] = static_cast<float>(beside_[at] + prize_[at] - (risky_[at] ? riskCost : 0) -
+                                                            (bump_[at] ? bumpCost : 0) - shoulder_[static_cast<size_t>(cell)]);
   }
 }
 
-// Follows the best plan from where the car is and how it drifts.
-float Autopilot::ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds) {
+void Autopilot::MakePlan(float selfVz, float shieldedSeconds) {
   MarkTraffic(selfVz, shieldedSeconds);
   MarkStill(selfVz, shieldedSeconds > 0.0f);
   ValuePaths();
+  plannedCars_.assign(seen_.begin(), seen_.end());
+  plannedThings_.assign(lookout_.things().begin(), lookout_.things().end());
+  plannedSelfVz_ = selfVz;
+  plannedShielded_ = shieldedSeconds > 0.0f;
+  const float edges[4] = {roadLeft_, roadRight_, lanesLeft_, lanesRight_};
+  std::copy(std::begin(edges), std::end(edges), plannedEdges_);
+  stepsOnPlan_ = 0;
+}
+
+bool Autopilot::GoesAsPlanned(float selfVz, bool shielded, float elapsed) const {
+  if (stepsOnPlan_ >= replanSteps || shielded != plannedShielded_) return false;
+  // The places across the road are laid out from its edges.
+  const float edges[4] = {roadLeft_, roadRight_, lanesLeft_, lanesRight_};
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(edges[i] - plannedEdges_[i]) > 0.5f * cellWidth_) return false;
+  }
+  return CarsAsPlanned(selfVz, elapsed) && ThingsAsPlanned(selfVz, elapsed);
+}
+
+// Both lists are in pool order: a car the plan could meet must be in both, and where the plan
+// put it; one that comes or goes out of the plan's reach counts as much as one that strays.
+bool Autopilot::CarsAsPlanned(float selfVz, float elapsed) const {
+  auto was = plannedCars_.begin();
+  for (const SeenCar& car : seen_) {
+    if (car.id == kNotPooled) continue;  // crossing cars: with the lookout's things
+    for (; was != plannedCars_.end() && was->id < car.id; ++was) {
+      if (WithinPlan(was->ahead, was->vz, was->slowing, was->halfLength, plannedSelfVz_, planSteps)) return false;
+    }
+    const bool known = was != plannedCars_.end() && was->id == car.id;
+    const bool within = WithinPlan(car.ahead, car.vz, car.slowing, car.halfLength, selfVz, planSteps);
+    if (!known) {
+      if (within) return false;
+      continue;
+    }
+    const SeenCar& planned = *was++;
+    if (!within && !WithinPlan(planned.ahead, planned.vz, planned.slowing, planned.halfLength, plannedSelfVz_, planSteps)) continue;
+    const float plannedAhead = planned.ahead + TravelledZ(planned.vz, planned.slowing, elapsed) - plannedSelfVz_ * elapsed;
+    if (!Foreseen(car.x, car.ahead, DriftedX(planned, elapsed), plannedAhead) || car.wary != planned.wary) return false;
+  }
+  for (; was != plannedCars_.end(); ++was) {
+    if (was->id != kNotPooled && WithinPlan(was->ahead, was->vz, was->slowing, was->halfLength, plannedSelfVz_, planSteps)) return false;
+  }
+  return true;
+}
+
+// Pickups, hazards and crossing cars: each one the plan could meet now was foreseen there, and
+// as many of them as the plan knew.
+bool Autopilot::ThingsAsPlanned(float selfVz, float elapsed) const {
+  const auto within = [this](const RoadLookout::Thing& t, float vz) { return WithinPlan(t.ahead, t.vz, 0.0f, t.halfLength, vz, planSteps); };
+  int plannedWithin = 0;
+  for (const RoadLookout::Thing& planned : plannedThings_) plannedWithin += within(planned, plannedSelfVz_) ? 1 : 0;
+  int seenWithin = 0;
+  for (const RoadLookout::Thing& thing : lookout_.things()) {
+    if (!within(thing, selfVz)) continue;
+    ++seenWithin;
+    const bool foreseen = std::any_of(plannedThings_.begin(), plannedThings_.end(), [&](const RoadLookout::Thing& planned) {
+      const float plannedX = planned.x + planned.vx * elapsed;
+      const float plannedAhead = planned.ahead + (planned.vz - plannedSelfVz_) * elapsed;
+      return planned.role == thing.role && Foreseen(thing.x, thing.ahead, plannedX, plannedAhead);
+    });
+    if (!foreseen) return false;
+  }
+  return seenWithin == plannedWithin;
+}
+
+bool Autopilot::WithinPlan(float ahead, float vz, float slowing, float halfLength, float selfVz, int steps) const {
+  const float reach = halfLength + carHalfLength + safetyGap;
+  for (int step = 0; step <= steps; ++step) {
+    const float t = static_cast<float>(step) * planStep;
+    if (std::fabs(ahead + TravelledZ(vz, slowing, t) - selfVz * t) < reach) return true;
+  }
+  return false;
+}
+
+bool Autopilot::Foreseen(float x, float ahead, float plannedX, float plannedAhead) const {
+  return std::fabs(x - plannedX) <= foreseenAcross && std::fabs(ahead - plannedAhead) <= foreseenAlong;
+}
+
+// The plan's moments are a plan step apart from when it was made: between them the car is
+// taken on to the next moment as it drifts, so it keeps the plan's time, not a late copy of it.
+float Autopilot::FollowPlan(float selfX, float selfVx, float elapsed) const {
+  const int lead = std::min(steerLead, planSteps);
+  const int from = std::clamp(static_cast<int>(std::ceil(elapsed / planStep - 1e-3f)), 0, planSteps - lead);
+  const float untilMoment = std::max(0.0f, static_cast<float>(from) * planStep - elapsed);
   const float driftStep = sideAcceleration * planStep;
-  PlanState state{std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth_)), 0, cells_ - 1),
+  PlanState state{std::clamp(static_cast<int>(std::lround((selfX + selfVx * untilMoment - roadLeft_) / cellWidth_)), 0, cells_ - 1),
                   std::clamp(static_cast<int>(std::lround(selfVx / driftStep)), -driftLevels, driftLevels)};
-  for (int step = 0; step < std::min(steerLead, planSteps); ++step) KeepOnBestPlan(step, state);
+  for (int step = from; step < from + lead; ++step) KeepOnBestPlan(step, state);
   return CellX(state.cell);
 }
 
@@ -315,8 +446,7 @@ void Autopilot::KeepOnBestPlan(int step, PlanState& state) const {
   for (int drift = std::max(-driftLevels, from.drift - 1); drift <= std::min(driftLevels, from.drift + 1); ++drift) {
     const int cell = from.cell + drift;
     if (cell < 0 || cell >= cells_) continue;
-    const int value = value_[static_cast<size_t>(StateIndex(step + 1, cell, drift))];
-    const float score = static_cast<float>(value) - commitment * std::fabs(CellX(cell) - targetX_);
+    const float score = value_[static_cast<size_t>(StateIndex(step + 1, cell, drift))] - commitment * std::fabs(CellX(cell) - targetX_);
     if (!found || score > bestScore) {
       found = true;
       bestScore = score;
@@ -356,40 +486,73 @@ void Autopilot::Hold(Key key) {
   held_ = key;
 }
 
+void Autopilot::Awake() {
+  // Room up front for a busy, wide road, so driving allocates nothing once under way.
+  constexpr size_t kCars = 128;
+  constexpr size_t kCells = 256;
+  lanes_.reserve(16);
+  seen_.reserve(kCars);
+  plannedCars_.reserve(kCars);
+  tracks_.reserve(kCars);
+  lookout_.Reserve(kCars);
+  plannedThings_.reserve(kCars);
+  const size_t grid = static_cast<size_t>(planSteps + 1) * kCells;
+  for (std::vector<uint8_t>* marks : {&blocked_, &beside_, &risky_, &prize_, &bump_}) marks->reserve(grid);
+  shoulder_.reserve(kCells);
+  worth_.reserve(kCells);
+  value_.reserve(grid * static_cast<size_t>(2 * driftLevels + 1));
+}
+
+void Autopilot::OnEnable() { StartRoutine(PlanEachStep()); }
+
 void Autopilot::Update() {
   const auto start = std::chrono::steady_clock::now();
-  Drive();
+  if (engine::Rigidbody* body = Driving()) {
+    if (!lanes_.empty()) SteerTowards(targetX_, body->position(), *body);
+  } else {
+    Hold(Key::None);
+  }
   wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Autopilot::Drive() {
+// Nothing moves between physics steps, so it plans right after each one: the world has just
+// been brought up to date for the step, and its queries have nothing left to push.
+engine::Routine Autopilot::PlanEachStep() {
+  for (;;) {
+    co_await engine::NextStep{};
+    const auto start = std::chrono::steady_clock::now();
+    if (const engine::Rigidbody* body = Driving()) {
+      seenAt_ = engine::Engine::Get().clock().fixedTime();
+      Plan(*body);
+    }
+    wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+}
+
+// Hands off once the run is over, as a player's are: held arrows would move the results
+// screen's focus.
+engine::Rigidbody* Autopilot::Driving() {
   if (!car_) {
     if (auto* controller = engine::VehicleController::PlayerVehicle()) car_ = controller->rigidbody();
   }
   const Strada_GamePlayHandler* handler = Strada_GamePlayHandler::Instance();
-  engine::Rigidbody* body = car_.get();
-  // Hands off once the run is over, as a player's are: held arrows would move the results
-  // screen's focus.
   const bool runOver = GameManager::Instance && GameManager::Instance->gameOver;
-  if (!body || !handler || !handler->gameStarted || runOver) {
-    Hold(Key::None);
-    return;
-  }
-  // Nothing moves between physics steps, so a frame without one keeps the last plan.
-  const double now = engine::Engine::Get().clock().fixedTime();
-  if (now != plannedAt_) {
-    plannedAt_ = now;
-    Plan(*body);
-  }
-  if (!lanes_.empty()) SteerTowards(targetX_, body->position(), *body);
+  if (!handler || !handler->gameStarted || runOver) return nullptr;
+  return car_.get();
 }
 
 void Autopilot::Plan(const engine::Rigidbody& body) {
-  See(body.position());
+  const Vec3 velocity = body.velocity();
+  See(body.position(), velocity.z);
   if (lanes_.empty()) return;
   const GameManager* manager = GameManager::Instance;
   const bool boosting = manager && manager->playerSuperBoost;
   const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;
-  const Vec3 velocity = body.velocity();
-  targetX_ = ChooseTarget(body.position().x, velocity.x, velocity.z, shielded);
+  ++stepsOnPlan_;
+  if (plannedAt_ < 0.0 || !GoesAsPlanned(velocity.z, shielded > 0.0f, static_cast<float>(seenAt_ - plannedAt_))) {
+    MakePlan(velocity.z, shielded);
+    plannedAt_ = seenAt_;
+    ++plansMade_;
+  }
+  targetX_ = FollowPlan(body.position().x, velocity.x, static_cast<float>(seenAt_ - plannedAt_));
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/input/Key.h"
 #include "game/session/RoadLookout.h"
 
@@ -25,7 +27,10 @@ class Rigidbody;
 // habits, it would rather not sit on the side a car may change lanes to. It goes for the
 // pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
 // obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
-// lanes, and would rather not hit a loose object or a barrel.
+// lanes, and would rather not hit a loose object or a barrel. Working out a plan is what costs,
+// so it keeps the last one while the road goes as that plan foresaw, steering by it from where
+// the car is now, and plans again every few steps or as soon as anything the plan could meet
+// is seen elsewhere than foreseen, comes or goes.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -49,17 +54,26 @@ class Autopilot : public engine::Component {
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
   uint8_t prizeWorth = 200;      // path value of a step through a pickup: less than a risk
   int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
+  int replanSteps = 10;          // physics steps a plan is kept at most (two plan steps at 50 Hz)
+  float foreseenAcross = 0.15f;  // metres across the road a thing may stray from where the plan put it
+  float foreseenAlong = 0.5f;    // metres along the road
 
   float targetX() const { return targetX_; }
-  // Wall time its Update has taken so far: what driving costs a headless run.
+  // Wall time its looking, planning and steering have taken so far: what driving costs a
+  // headless run.
   double wallSeconds() const { return wallSeconds_; }
+  int plansMade() const { return plansMade_; }  // plans worked out so far, one every few physics steps
 
+  void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
  private:
-  void Drive();
+  engine::Routine PlanEachStep();
+  engine::Rigidbody* Driving();  // the car, while the run is on
   struct SeenCar {
+    int id;  // the pooled car's index
     float x, ahead, vx, vz, slowing, halfLength, halfWidth;
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
     float changeSpeed;
@@ -78,12 +92,11 @@ class Autopilot : public engine::Component {
   };
 
   void Plan(const engine::Rigidbody& body);
-  void See(const engine::Vec3& self);
-  void SeePickupsAndHazards(const engine::Vec3& self);
+  void See(const engine::Vec3& self, float selfVz);
+  void SeePickupsAndHazards(const engine::Vec3& self, float selfVz, bool planDue);
   float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
-  static float TravelledZ(const SeenCar& car, float t);
   void MayReach(SeenCar& car) const;
   float StopX(float x, float vx) const;
   void MarkTraffic(float selfVz, float shieldedSeconds);
@@ -96,13 +109,26 @@ class Autopilot : public engine::Component {
   // Moves `state` to its best state one step on, plans about as good as each other losing to
   // the one that keeps nearer the place chosen last time.
   void KeepOnBestPlan(int step, PlanState& state) const;
+  static float TravelledZ(float vz, float slowing, float t);
   void ValuePaths();
-  void TakeBestNext(int* row, int step, int drift) const;
+  void ValueRow(int step, int drift);
   void WorthOfPlaces(int step);
   // shieldedSeconds: how long a super boost still turns contacts into wrecks.
-  float ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds);
+  void MakePlan(float selfVz, float shieldedSeconds);
+  // Whether the road is still as the last plan foresaw it, `elapsed` seconds on.
+  bool GoesAsPlanned(float selfVz, bool shielded, float elapsed) const;
+  bool CarsAsPlanned(float selfVz, float elapsed) const;
+  bool ThingsAsPlanned(float selfVz, float elapsed) const;
+  // Whether a thing `ahead` metres on, moving `vz` along the road (`slowing` as it brakes), comes
+  // near enough for the plan to mark it within its first `steps` steps.
+  bool WithinPlan(float ahead, float vz, float slowing, float halfLength, float selfVz, int steps) const;
+  bool Foreseen(float x, float ahead, float plannedX, float plannedAhead) const;
+  // Follows the plan `elapsed` seconds after it was made, from where the car is and how it drifts.
+  float FollowPlan(float selfX, float selfVx, float elapsed) const;
   void SteerTowards(float targetX, const engine::Vec3& self, const engine::Rigidbody& body);
   float CellX(int cell) const;
+  // First and last place whose centre may lie between the two x (a place's margin wider).
+  std::pair<int, int> CellSpan(float fromX, float toX) const;
   void Hold(engine::Key key);
 
   std::vector<float> lanes_;
@@ -114,17 +140,28 @@ class Autopilot : public engine::Component {
   std::vector<uint8_t> risky_;   // a car would be there if it began a lane change now
   std::vector<uint8_t> prize_;   // a pickup is there
   std::vector<uint8_t> bump_;    // a loose object is there
+  std::vector<int> shoulder_;    // per place: what a step there costs for being on the shoulder
   RoadLookout lookout_;
   // Best path from each moment, drift and place (in that order, places contiguous):
-  // clear steps × 1000 + near misses − risks.
-  std::vector<int> value_;
-  std::vector<int> worth_;  // per place, of the moment being valued
+  // clear steps × 1000 + near misses − risks. Whole numbers, kept as floats because a float
+  // maximum is one instruction wherever the code runs.
+  std::vector<float> value_;
+  std::vector<float> worth_;  // per place, of the moment being valued
   int cells_ = 0;
   float cellWidth_ = 0.0f;
   engine::Ref<engine::Rigidbody> car_;
   engine::Key held_ = engine::Key::None;
   float targetX_ = 0.0f;
-  double plannedAt_ = -1.0;  // physics time of the last plan
+  double seenAt_ = -1.0;     // physics time of the last look at the road
+  double plannedAt_ = -1.0;  // and of the last plan, made from what was seen then:
+  std::vector<SeenCar> plannedCars_;
+  std::vector<RoadLookout::Thing> plannedThings_;
+  float plannedSelfVz_ = 0.0f;
+  bool plannedShielded_ = false;
+  float plannedEdges_[4] = {};  // road and lanes, left and right
+  int stepsOnPlan_ = 0;
+  int plansMade_ = 0;
+  int stepsCoasted_ = 0;  // steps since the lookout last looked
   float lanesLeft_ = 0.0f;  // where the car's centre may go within the lanes
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders

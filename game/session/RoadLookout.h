@@ -9,7 +9,7 @@ class Collider;
 }
 
 // What a driver sees on the road around the car besides the pooled traffic: the pickups and
-// hazards that show themselves (RoadSight), found by one sphere query over their layers.
+// hazards that show themselves (RoadSight), found by one box query over their layers.
 class RoadLookout {
  public:
   struct Thing {
@@ -22,8 +22,12 @@ class RoadLookout {
     SightRole role = SightRole::Wall;
   };
 
+  // Room for this many things and colliders, so looking allocates nothing on a busy road.
+  void Reserve(size_t things);
   // Everything from `behind` metres behind the car to `ahead` metres in front of it.
   void Look(const engine::Vec3& self, float behind, float ahead);
+  // Between looks: everything goes on as last seen for `seconds`, past a car going `selfVz`.
+  void Coast(float selfVz, float seconds);
   const std::vector<Thing>& things() const { return things_; }
 
  private:

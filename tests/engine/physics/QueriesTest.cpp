@@ -105,12 +105,44 @@ TEST_F(PhysicsTest, SphereOverlapReturnsExactlyTheCollidersItTouches) {
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 3, found, 1u << 8, QueryTriggers::Ignore), 2);
 }
 
+// A long, low stretch of road: what lies in it by its bounds, on the layers asked for, moved or
+// not, is found; what lies beside or above it is not.
+TEST_F(PhysicsTest, BoxOverlapFindsWhatLiesInTheRegionByItsBounds) {
+  Box("on_road_far", {0, 0, 80}, {1, 1, 1}, 0.0f, 8);
+  Box("on_road_body", {2, 0, 10}, {2, 1, 4}, 600.0f, 12);
+  Box("edge_touching", {6.5f, 0, 40}, {1, 1, 1}, 0.0f, 8);  // its face on the region's side
+  Box("beside_road", {8, 0, 40}, {1, 1, 1}, 0.0f, 8);
+  Box("above_road", {0, 9, 40}, {1, 1, 1}, 0.0f, 8);
+  Box("behind", {0, 0, -20}, {1, 1, 1}, 0.0f, 8);
+  Box("other_layer", {0, 0, 30}, {1, 1, 1}, 0.0f, 0);
+  Box("trigger", {-3, 0, 50}, {1, 1, 1}, 0.0f, 8)->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+  const engine::Bounds road{{0, 0, 45}, {6, 4, 50}};
+  std::vector<Collider*> found;
+  auto names = [&found] {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject().name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const uint32_t traffic = (1u << 8) | (1u << 12);
+  EXPECT_EQ(engine::Physics::OverlapBox(road, found, traffic), 4);
+  EXPECT_EQ(names(), (std::vector<std::string>{"edge_touching", "on_road_body", "on_road_far", "trigger"}));
+  EXPECT_EQ(engine::Physics::OverlapBox(road, found, traffic, QueryTriggers::Ignore), 3);
+  EXPECT_EQ(engine::Physics::OverlapBox(road, found), 5) << "every layer";
+  engine::FindObject("beside_road")->transform().SetPosition({5, 0, 40});
+  EXPECT_EQ(engine::Physics::OverlapBox(road, found, 1u << 8, QueryTriggers::Ignore), 3) << "found where it is now";
+  EXPECT_EQ(engine::Physics::OverlapBox({{0, 0, 0}, {-1, 1, 1}}, found), 0) << "an inside-out box holds nothing";
+}
+
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {
   engine::Engine engine;
   RaycastHit hit;
   std::vector<Collider*> found{nullptr};
   EXPECT_FALSE(engine::Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1, found), 0);
+  EXPECT_TRUE(found.empty());
+  found.push_back(nullptr);
+  EXPECT_EQ(engine::Physics::OverlapBox({{0, 0, 0}, {1, 1, 1}}, found), 0);
   EXPECT_TRUE(found.empty());
 }
 

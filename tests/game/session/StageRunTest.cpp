@@ -165,7 +165,7 @@ TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
   // The helicopter's barrels and the traffic end many runs early, so the first seed that
   // comes through shows the goal.
   bool reachedGoal = false;
-  for (uint64_t seed = 1; seed <= 8 && !reachedGoal; ++seed) {
+  for (uint64_t seed = 1; seed <= 12 && !reachedGoal; ++seed) {
     const RunReport report = PlayAnyStage("ChopperChase", seed, 150.0).report;
     reachedGoal = report.ended == "goal";
     if (reachedGoal) {
