@@ -60,6 +60,27 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   AddValue(app, "--services", options.services,
            "Leaderboards and achievements on a shared Redis server, redis://HOST:PORT (default: on this device)");
   AddValue(app, "--audio-out", options.audioOut, "Headless: write the run's mixed sound to this WAV file");
+  AddValue(app, "--career", options.career,
+           "Play a career of RUNS runs through the menus from the title (needs --headless and --autopilot); "
+           "--report FILE takes its report")
+      ->check(CLI::Range(1, 100000));
+  AddValue(app, "--record", options.record, "Record the stage run to FILE, to play again with --replay");
+  AddValue(app, "--replay", options.replay,
+           "Play a recorded run again: headless it reports the same run, in a window it is there to watch");
+}
+
+// What only makes sense together; one line for the first thing that does not.
+std::string Conflict(const LaunchOptions& options) {
+  if (const std::string decided = options.ReplayConflict(); !decided.empty()) {
+    return "--replay plays the recording's own stage, car, seed and limits; drop " + decided;
+  }
+  if (!options.record.empty() && !options.scene.empty()) return "--record records a stage run, not a scene; drop --scene";
+  if (const std::string decided = options.CareerConflict(); !decided.empty()) {
+    return "--career plays from the title through the menus, choosing stages and cars itself; drop " + decided;
+  }
+  if (options.career && !options.headless) return "--career plays headless; add --headless";
+  if (options.career && !options.autopilot) return "--career needs --autopilot, which drives its runs";
+  return {};
 }
 
 // Lengths the command line leaves open.
@@ -90,6 +111,11 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   }
   if (const std::string windowOnly = options.WindowOnlyOption(); options.headless && !windowOnly.empty()) {
     std::fprintf(stderr, "strada: %s needs a window; drop --headless (see --help)\n", windowOnly.c_str());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (const std::string conflict = Conflict(options); !conflict.empty()) {
+    std::fprintf(stderr, "strada: %s (see --help)\n", conflict.c_str());
     exitCode = 2;
     return std::nullopt;
   }

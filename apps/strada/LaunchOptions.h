@@ -20,10 +20,18 @@ struct LaunchOptions {
   std::string screenshot;          // PNG written on the last frame (windowed runs)
   std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
   std::string audioOut;            // headless: the run's mixed sound is written here as WAV
+  std::string record;              // the stage run is recorded to this replay file
+  std::string replay;              // a recorded run to play again (headless, or in a window to watch)
+  std::optional<int> career;       // runs of a career played through the menus (headless, autopilot)
 
   // The option asked for that only a window can serve ("--screenshot", "--bench"); empty when
   // a headless run can stand in.
   std::string WindowOnlyOption() const;
+  // An option --replay cannot go with, since the recording decides it ("--stage"); empty when
+  // there is none or no replay is asked for.
+  std::string ReplayConflict() const;
+  // Likewise for --career, which plays from the title with the autopilot.
+  std::string CareerConflict() const;
   // A player's launch in a window (no stage, scene, autopilot or bench asked for): the game
   // starts at its title.
   bool OpensTheTitle() const;

@@ -36,6 +36,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   if (!options.headless) run.window = WindowFor(options);
   run.screenshot = options.screenshot;
   run.audioOut = options.audioOut;
+  run.record = options.record;
   run.measureFrameTimes = options.bench;
   run.stopAfterResult = options.headless || options.bench;
   return run;
@@ -53,6 +54,8 @@ bool WriteReport(const std::string& path, const std::string& json) {
   return static_cast<bool>(out);
 }
 
+}  // namespace
+
 // Headless runs print the report unless --report names a file; windowed runs only write it there.
 int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   const std::string json = report.ToJson().dump(2);
@@ -66,8 +69,6 @@ int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   }
   return 0;
 }
-
-}  // namespace
 
 int LaunchStage(const LaunchOptions& options) {
   RunError error;

@@ -3,6 +3,8 @@
 
 #include "LaunchOptions.h"
 
+struct RunReport;
+
 // The game on a stage (MotorBay unless --stage). In a window: Escape pauses, after a run Enter
 // restarts and Q quits; --bench drives with the autopilot at the lowest preset and prints frame
 // times; --screenshot writes the last frame. Headless: the run harness, which prints the run
@@ -10,6 +12,9 @@
 // to the headless autopilot. Returns the exit code: 2 for bad input (one line on stderr), 1
 // when the data directory, the window or the screenshot fails.
 int LaunchStage(const LaunchOptions& options);
+
+// Prints the report (headless) or writes it to --report; 1 when the file cannot be written.
+int DeliverReport(const LaunchOptions& options, const RunReport& report);
 
 // Nobody to watch: the autopilot drives headless and the report is printed, after one line on
 // stderr saying why (`reason`).

@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "CareerLauncher.h"
 #include "CommandLine.h"
+#include "ReplayLauncher.h"
 #include "SceneLauncher.h"
 #include "StageLauncher.h"
 #include "engine/core/AppIdentity.h"
@@ -16,6 +18,7 @@ bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_
 // headless autopilot with a note.
 int LaunchWithoutDisplay(const LaunchOptions& options) {
   const std::string needs = options.scene.empty() ? options.WindowOnlyOption() : "--scene " + options.scene;
+  if (needs.empty() && !options.replay.empty()) return LaunchHeadlessReplay(options, "no display");
   if (needs.empty()) return LaunchHeadlessAutopilot(options, "no display");
   std::fprintf(stderr, "strada: %s needs a display and there is none (DISPLAY and WAYLAND_DISPLAY are unset); run it under xvfb-run%s\n",
                needs.c_str(), options.scene.empty() ? "" : ", or add --headless to run it without one");
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   if (!options->headless && !DisplayAvailable()) return LaunchWithoutDisplay(*options);
   if (!options->scene.empty()) return LaunchScene(*options);
+  if (!options->replay.empty()) return LaunchReplay(*options);
+  if (options->career) return LaunchCareer(*options);
   if (options->OpensTheTitle()) return LaunchGame(*options);
   return LaunchStage(*options);
 }

@@ -17,12 +17,16 @@ const engine::Color kButtonDisabled{0.25f, 0.27f, 0.32f, 0.6f};
 const engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.14f};
 }  // namespace
 
-engine::Image& Shade(engine::Transform& parent, const engine::Color& color) {
-  engine::Image& shade = UiParts::Fill(parent, "Shade", color);
+void StopPointer(engine::GameObject& object) {
   // A selectable that can never be chosen: the pointer stops at it.
-  auto* blocker = shade.gameObject().AddComponent<engine::Selectable>();
+  auto* blocker = object.AddComponent<engine::Selectable>();
   blocker->SetInteractable(false);
   blocker->disabledColor = engine::colors::white;
+}
+
+engine::Image& Shade(engine::Transform& parent, const engine::Color& color) {
+  engine::Image& shade = UiParts::Fill(parent, "Shade", color);
+  StopPointer(shade.gameObject());
   return shade;
 }
 

@@ -15,6 +15,7 @@
 #include "game/garage/Strada_ModificationColor.h"
 #include "game/garage/Strada_ModificationUpgrade.h"
 #include "game/garage/Strada_ModificationWheel.h"
+#include "game/scenes/MenuParts.h"
 #include "game/scenes/UiParts.h"
 #include "game/scenes/WheelIcon.h"
 
@@ -86,6 +87,7 @@ void PriceTag(ModificationButton& button, float width) {
 GameObject& ClassCard(Transform& root, const std::string& name, float height) {
   GameObject& card = Element(root, name, kTopLeft, kTopLeft, {24.0f, -156.0f}, {620.0f, height});
   card.AddComponent<engine::Image>(kCard);
+  MenuParts::StopPointer(card);  // an open card lies over the stand's own buttons
   card.SetActive(false);
   return card;
 }

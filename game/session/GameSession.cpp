@@ -34,6 +34,7 @@
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/session/ManagerTemplates.h"
+#include "game/session/ReplayTape.h"
 #include "game/session/SessionServices.h"
 
 GameSession::GameSession(const SessionConfig& config)
@@ -52,6 +53,7 @@ GameSession::GameSession(const SessionConfig& config)
     return;
   }
   store_ = std::move(opened.store);
+  if (config.tape) AttachTape(*config.tape);
   if (config.unlockAll) store_->KeepChangesInMemory();
   audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
   if (!audio_->error().empty()) {
@@ -118,6 +120,23 @@ GameSession::~GameSession() {
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
   return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
+}
+
+void GameSession::AttachTape(ReplayTape& tape) {
+  if (!tape.playing()) {
+    tape.store = store_->Values();
+    input_->SetRecorder(&tape);
+    return;
+  }
+  store_->KeepChangesInMemory();
+  store_->DeleteAll();
+  for (const auto& [key, value] : tape.store) {
+    if (const int* i = std::get_if<int>(&value)) store_->SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&value)) store_->SetFloat(key, *f);
+    if (const std::string* text = std::get_if<std::string>(&value)) store_->SetString(key, *text);
+  }
+  input_->SetScript(&tape);
+  input_->IgnoreDevices(true);
 }
 
 void GameSession::UnlockEveryStageForThisSession() {

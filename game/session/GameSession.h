@@ -22,6 +22,7 @@ class TweenManager;
 class UiSystem;
 }  // namespace engine
 
+class ReplayTape;
 class SessionServices;
 
 // What a session runs on: headless (fixed frames, no window, sound or GL) or windowed.
@@ -46,6 +47,10 @@ struct SessionConfig {
   bool managersAtStart = true;
   // Headless: the mixed sound of the session is written to this WAV file.
   std::filesystem::path audioOut;
+  // Recording: the session's input goes on this tape from its first frame, after the store's
+  // values as it opened. Playing: the store starts from the tape's values and keeps every
+  // change in memory, and the tape's input replaces the devices'. Not owned.
+  ReplayTape* tape = nullptr;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
@@ -90,6 +95,7 @@ class GameSession {
  private:
   void RegisterScenes();
   void UnlockEveryStageForThisSession();
+  void AttachTape(ReplayTape& tape);
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;

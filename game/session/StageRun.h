@@ -7,6 +7,8 @@
 #include "engine/render/Window.h"
 #include "game/session/RunReport.h"
 
+class ReplayFile;
+
 // One run of a stage from the play scene's spawn, in any mode: the headless run harness and
 // the tests, the game in a window, benchmarks and screenshots. All go through the engine's one
 // frame loop.
@@ -27,6 +29,11 @@ struct StageRunOptions {
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
   std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
+  std::filesystem::path record;    // the run is recorded to this replay file
+  // Plays this recording again, on a data directory of its own that is removed afterwards:
+  // its stage, car, seed, limits and store, and its input in place of the devices' and the
+  // autopilot's. Of the options above only the window and the screenshot then count. Not owned.
+  ReplayFile* replay = nullptr;
 };
 
 // Why a run could not start or finish.
@@ -39,6 +46,7 @@ struct RunError {
 struct StageRunResult {
   RunReport report;
   engine::FrameTimes frameTimes;  // empty unless measured
+  std::string stoppedBy;          // what ended the frames: "frames", "seconds", "caller" or "quit"
 };
 
 class StageRun {
