@@ -136,7 +136,10 @@ Vec2 Window::DrawableToScreen(const Vec2& drawable) const {
 }
 
 void Window::SetQualityLevel(int level) {
-  quality_ = static_cast<QualityLevel>(std::clamp(level, 0, kQualityLevelCount - 1));
+  const auto chosen = static_cast<QualityLevel>(std::clamp(level, 0, kQualityLevelCount - 1));
+  if (chosen == quality_) return;
+  quality_ = chosen;
+  qualityChanged.Invoke(static_cast<int>(quality_));
 }
 
 void Window::SetVSyncCount(int count) {

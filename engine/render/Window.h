@@ -65,6 +65,8 @@ class Window {
   QualityLevel qualityLevel() const { return quality_; }
   int qualityIndex() const { return static_cast<int>(quality_); }
   void SetQualityLevel(int level);  // clamped to Low..High
+  // The quality level changed; the application keeps the player's choice across starts.
+  Event<int> qualityChanged;
   QualityProfile quality() const { return QualityProfile::For(quality_); }
 
   int vSyncCount() const { return vSyncCount_; }

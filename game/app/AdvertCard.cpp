@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiButton.h"
+#include "game/app/SoundManager.h"
 
 double AdvertCard::Now() const { return engine::Engine::Get().clock().unscaledTimeAsDouble(); }
 
@@ -24,6 +25,7 @@ void AdvertCard::Present(engine::AdvertKind kind, float seconds, std::function<v
   shownSeconds_ = -1;
   if (title) title->text = kind == engine::AdvertKind::Rewarded ? "REWARDED VIDEO" : "ADVERT";
   if (panel) panel->SetActive(true);
+  if (SoundManager::Instance) SoundManager::Instance->HoldForAdvert(true);
   Update();
 }
 
@@ -32,6 +34,7 @@ void AdvertCard::Close() {
   if (kind_ == engine::AdvertKind::Interstitial && !TimeUp()) return;
   showing_ = false;
   if (panel) panel->SetActive(false);
+  if (SoundManager::Instance) SoundManager::Instance->HoldForAdvert(false);
   std::function<void(bool)> closed = std::move(closed_);
   closed_ = nullptr;
   if (closed) closed(TimeUp());

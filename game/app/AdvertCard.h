@@ -15,7 +15,8 @@ class UiButton;
 // The full-screen card the embedded advertising shows its adverts on, above every scene. An
 // interstitial may be closed once its seconds have passed; a rewarded video at any time, but
 // only one kept up to the end earns its reward. The seconds run on real time, so the pause and
-// bullet time change nothing. The scenes build its panel (AdvertCardBuilder).
+// bullet time change nothing. The game's sound is held while the card shows. The scenes build
+// its panel (AdvertCardBuilder).
 class AdvertCard : public engine::Component, public engine::AdvertScreen {
  public:
   engine::Ref<engine::GameObject> panel;

@@ -10,10 +10,17 @@ void AudioOnOff::Update() { ShowState(); }
 void AudioOnOff::ShowState() {
   engine::Text* label = text.get();
   if (!label) return;
-  const bool soundOn = !(SoundManager::Instance && SoundManager::Instance->mute);
-  label->color = positive == soundOn ? engine::colors::white : inactiveCol;
+  const SoundManager* sound = SoundManager::Instance;
+  const bool on = !(sound && (music ? sound->musicOff : sound->mute));
+  label->color = positive == on ? engine::colors::white : inactiveCol;
 }
 
 void AudioOnOff::OnClick() {
-  if (SoundManager::Instance) SoundManager::Instance->Mute(!positive);
+  SoundManager* sound = SoundManager::Instance;
+  if (!sound) return;
+  if (music) {
+    sound->SetMusicOn(positive);
+  } else {
+    sound->Mute(!positive);
+  }
 }

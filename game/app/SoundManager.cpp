@@ -11,6 +11,7 @@
 #include "game/core/utils/SingleInstance.h"
 
 SoundManager* SoundManager::Instance = nullptr;
+engine::Event<> SoundManager::OnMusicSwitched;
 
 namespace {
 
@@ -51,6 +52,7 @@ void SoundManager::Start() {
   mute = engine::Prefs::GetInt(kMuteKey, 0) > 0;
   engine::Prefs::SetInt(kMuteKey, mute ? 1 : 0);
   soundInBackground = engine::Prefs::GetInt(kBackgroundKey, 0) > 0;
+  musicOff = engine::Prefs::GetInt(kMusicOffKey, 0) > 0;
   engine::AudioSystem::SetListenerVolume(mute ? 0.0f : 1.0f);
 }
 
@@ -69,7 +71,7 @@ void SoundManager::StartTrackAtRandomPoint() {
   m->Stop();  // a playing source would restart from the top instead of the new point
   m->clip = musicTracks[static_cast<size_t>(currentMusicTrack)];
   m->SetTime(m->clip ? Pick().Range(0.0f, m->clip->length()) : 0.0f);
-  if (!mute) m->Play();
+  if (musicAudible()) m->Play();
 }
 
 void SoundManager::StopMusic() {
@@ -125,10 +127,37 @@ void SoundManager::Mute(bool status) {
     StopMusic();
     engine::AudioSystem::SetListenerVolume(0.0f);
   } else {
-    if (engine::AudioSource* m = music.get()) m->Play();
+    if (engine::AudioSource* m = music.get(); m && musicAudible()) m->Play();
     engine::AudioSystem::SetListenerVolume(1.0f);
   }
   RefreshRadioIcon();
+  OnMusicSwitched.Invoke();
+}
+
+void SoundManager::SetMusicOn(bool on) {
+  musicOff = !on;
+  engine::Prefs::SetInt(kMusicOffKey, musicOff ? 1 : 0);
+  if (!musicAudible()) {
+    StopMusic();
+  } else if (engine::AudioSource* m = music.get(); m && m->clip && !m->isPlaying()) {
+    m->Play();
+  }
+  OnMusicSwitched.Invoke();
+}
+
+void SoundManager::HoldForAdvert(bool hold) {
+  if (hold == heldForAdvert_) return;
+  heldForAdvert_ = hold;
+  engine::AudioSystem::SetListenerPaused(hold);
+  // The music ignores the listener's pause, so it is held apart.
+  if (engine::AudioSource* m = music.get()) {
+    if (hold) {
+      m->Pause();
+    } else if (!silencedByFocus_) {
+      m->UnPause();
+    }
+  }
+  OnMusicSwitched.Invoke();
 }
 
 void SoundManager::RefreshRadioIcon() {
@@ -157,6 +186,6 @@ void SoundManager::OnApplicationFocus(bool hasFocus) {
   } else if (hasFocus && silencedByFocus_) {
     silencedByFocus_ = false;
     if (!mute) engine::AudioSystem::SetListenerVolume(volumeBeforeFocusLoss_);
-    if (m) m->UnPause();
+    if (m && !heldForAdvert_) m->UnPause();
   }
 }

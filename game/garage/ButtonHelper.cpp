@@ -12,6 +12,7 @@
 #include "game/progression/SceneNames.h"
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
+#include "game/services/GPManager.h"
 
 void ButtonHelper::ResetProgress() {
   engine::Prefs::DeleteAll();
@@ -51,6 +52,10 @@ void ButtonHelper::GoTo(const std::string& target) {
   } else {
     MySceneLoader::LoadLevelDirectly(target);
   }
+}
+
+void ButtonHelper::ShowLeaderboard() {
+  if (GPManager::Instance) GPManager::Instance->GPShowLeaderboardUI();
 }
 
 void ButtonHelper::ExitToSystem() { engine::Engine::Get().RequestQuit(); }

@@ -19,6 +19,9 @@ class ButtonHelper : public engine::Component {
   void RestoreHighscores();   // the highscore restore scene, when the loader exists
   void GoTo(const std::string& target);  // at once, through the loader when there is one
   void ExitToSystem();
+  // The leaderboard screen, when the game-services manager exists; signed out the screen
+  // says so.
+  void ShowLeaderboard();
   // The run controller's resolution presets: the lowest, the highest, the next one.
   void ResolutionMin();
   void ResolutionMax();

@@ -13,12 +13,14 @@
 #include "game/app/ClipLibrary.h"
 #include "game/app/GeneralManager.h"
 #include "game/app/MoneyBump.h"
+#include "game/app/SoundManager.h"
 #include "game/assets/Strada_PlayerCars.h"
 #include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
 #include "game/core/utils/MyDebug.h"
 #include "game/core/utils/MyUtils.h"
 #include "game/garage/CarIndex.h"
+#include "game/garage/Strada_ModApplier.h"
 #include "game/hud/StarMeter.h"
 #include "game/progression/MyLoader.h"
 #include "game/progression/MySceneLoader.h"
@@ -79,11 +81,23 @@ void Strada_MainMenuHandler::Awake() {
   CountOwnedCars();
 }
 
+void Strada_MainMenuHandler::OnEnable() {
+  leaderboardUi_ = GPManager::OnShowLeaderboardUI.Subscribe([this] { EnableMenu(leaderboardMenu); });
+  musicSwitch_ = SoundManager::OnMusicSwitched.Subscribe([this] { FollowMusicSwitch(); });
+}
+
+void Strada_MainMenuHandler::OnDisable() {
+  GPManager::OnShowLeaderboardUI.Unsubscribe(leaderboardUi_);
+  SoundManager::OnMusicSwitched.Unsubscribe(musicSwitch_);
+}
+
 void Strada_MainMenuHandler::OnDestroy() {
   if (instance.get() == this) instance.reset();
 }
 
 void Strada_MainMenuHandler::StartMusic() {
+  // The menu has its own tune: the radio of the run before stops.
+  if (SoundManager::Instance) SoundManager::Instance->StopMusic();
   const std::vector<std::string>& clips = Strada_StradaProperties::Instance().mainMenuClips;
   if (clips.empty()) return;
   engine::GameObject* holder = engine::CreateObject("Main Menu Soundtrack", &transform());
@@ -96,8 +110,17 @@ void Strada_MainMenuHandler::StartMusic() {
   source->loop = true;
   source->ignoreListenerPause = true;
   source->ignoreListenerVolume = true;
-  source->Play();
   mainMenuSoundtrack = source;
+  FollowMusicSwitch();
+}
+
+void Strada_MainMenuHandler::FollowMusicSwitch() {
+  engine::AudioSource* tune = mainMenuSoundtrack.get();
+  if (!tune) return;
+  // The soundtrack ignores the listener, so the mute and music switches are followed here.
+  const bool audible = !SoundManager::Instance || SoundManager::Instance->musicAudible();
+  if (audible && !tune->isPlaying()) tune->Play();
+  if (!audible) tune->Stop();
 }
 
 void Strada_MainMenuHandler::CreateDisplayCar(int index) {
@@ -160,6 +183,7 @@ void Strada_MainMenuHandler::SpawnCar() {
   }
   PutOnStand(*car);
   car->SetActive(true);
+  if (const auto* mods = car->GetComponent<Strada_ModApplier>()) SetActive(paintButton, mods->getColor);
   currentCar = currentCarControllers[static_cast<size_t>(carIndex)];
   SetText(vehicleNameText, MyUtils::ToUpper(entry->vehicleName));
   if (CarIndex* label = engine::FindCached(carId)) label->UpdateText(carIndex, count);
@@ -258,9 +282,10 @@ void Strada_MainMenuHandler::V() {
   SpawnCar();
 }
 
-std::array<const engine::Ref<engine::GameObject>*, 10> Strada_MainMenuHandler::Panels() const {
+std::array<const engine::Ref<engine::GameObject>*, 13> Strada_MainMenuHandler::Panels() const {
   return {&optionsMenu, &optionsMenu_Mobile, &carSelectionMenu, &modsSelectionMenu, &sceneSelectionMenu,
-          &coinsMenu,   &creditsMenu,        &tutorialMenu,     &rewardMenu,        &loadingScreen};
+          &coinsMenu,   &creditsMenu,        &tutorialMenu,     &rewardMenu,        &loadingScreen,
+          &modificationMenu, &leaderboardMenu, &achievementsMenu};
 }
 
 bool Strada_MainMenuHandler::Shown(const engine::Ref<engine::GameObject>& panel) const {
@@ -372,10 +397,15 @@ void Strada_MainMenuHandler::Update() {
 }
 
 void Strada_MainMenuHandler::HandleCancel() {
-  if (Shown(optionsMenu) || Shown(sceneSelectionMenu) || Shown(coinsMenu)) {
+  if (Shown(optionsMenu) || Shown(sceneSelectionMenu) || Shown(coinsMenu) || Shown(modificationMenu) ||
+      Shown(leaderboardMenu) || Shown(achievementsMenu)) {
     EnableMenu(carSelectionMenu);
   } else if (Shown(rewardMenu)) {
     EnableMenu(sceneSelectionMenu);
+  } else if (Shown(creditsMenu)) {
+    EnableMenu(optionsMenu);
+  } else if (Shown(tutorialMenu)) {
+    TutorialBack();
   } else if (Shown(carSelectionMenu)) {
     MyDebug::Log("Quit");
     MySceneLoader::LoadLevelDirectly(SceneNames::kConfirmExit);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/StageTutorialPage.h"
@@ -38,6 +39,9 @@ class Strada_MainMenuHandler : public engine::Component, public StageTutorialPag
   // The ten panels EnableMenu switches; modsSelectionMenu is the game-mode panel.
   engine::Ref<engine::GameObject> optionsMenu, optionsMenu_Mobile, carSelectionMenu, modsSelectionMenu,
       sceneSelectionMenu, coinsMenu, creditsMenu, tutorialMenu, rewardMenu, loadingScreen;
+  // Pages beyond the ten, switched the same way: the modification panel around the car on the
+  // stand, the leaderboards and the achievements.
+  engine::Ref<engine::GameObject> modificationMenu, leaderboardMenu, achievementsMenu;
   engine::Ref<engine::Text> textLock;        // why the car on the stand cannot be bought yet
   engine::Ref<engine::GameObject> imageLock;
   engine::Ref<engine::Text> loadingTitle, loadingSubtitle;
@@ -82,14 +86,17 @@ class Strada_MainMenuHandler : public engine::Component, public StageTutorialPag
   void QuitGame();
 
   void Awake() override;
+  void OnEnable() override;   // shows the leaderboard page when the game services ask for it
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
 
  private:
-  std::array<const engine::Ref<engine::GameObject>*, 10> Panels() const;
+  std::array<const engine::Ref<engine::GameObject>*, 13> Panels() const;
   bool Shown(const engine::Ref<engine::GameObject>& panel) const;
   void HideAllPanels();
   void StartMusic();
+  void FollowMusicSwitch();
   void CountOwnedCars();
   void ShowLocks(int index);
   void ShowLockLabel(bool shown);
@@ -101,4 +108,6 @@ class Strada_MainMenuHandler : public engine::Component, public StageTutorialPag
   engine::Routine AnimateCoinLabel();
 
   static engine::Ref<Strada_MainMenuHandler> instance;
+  engine::SubscriptionId leaderboardUi_ = 0;
+  engine::SubscriptionId musicSwitch_ = 0;
 };

@@ -85,7 +85,7 @@ void Strada_ModApplier::LoadStored() {
   LoadStoredLevel(&Strada_ModApplier::SetSpeedLevel, StoreKeys::CarSpeedLevel.For(car).Get(), "SpeedLevel");
   LoadStoredLevel(&Strada_ModApplier::SetHandlingLevel, StoreKeys::CarHandlingLevel.For(car).Get(), "HandlingLevel");
   LoadStoredLevel(&Strada_ModApplier::SetBrakeLevel, StoreKeys::CarBrakeLevel.For(car).Get(), "BrakeLevel");
-  if (getColor) bodyColor = StoreKeys::CarBodyColor.For(car).Get(Strada_StradaProperties::Instance()._defaultBodyColor);
+  if (getColor) bodyColor = StoreKeys::CarBodyColor.For(car).Get(stockColor.value_or(Strada_StradaProperties::Instance()._defaultBodyColor));
   isNOSPurchased = StoreKeys::CarNOS.For(car).Get();
   isTurboPurchased = StoreKeys::CarTurbo.For(car).Get();
   extraID = StoreKeys::CarExtraID.For(car).Get();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ class Strada_ModApplier : public engine::Component {
   float highwayBrakingHelper = 4.0f;    // brake assist; the template's value is level 0's
   bool getColor = true;                 // the car can be painted
   engine::Color bodyColor{1.0f};
+  // The car's own paint (the catalogue's), worn until the player paints it; unset: the tuning
+  // asset's default body colour.
+  std::optional<engine::Color> stockColor;
   engine::Ref<engine::MeshRenderer> bodyRenderer;  // the painted shell
   std::vector<engine::Ref<engine::GameObject>> extras;  // optional parts, at most one shown
   int extraID = -1;                     // the extra shown; -1 none

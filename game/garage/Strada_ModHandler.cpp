@@ -54,6 +54,23 @@ void Strada_ModHandler::Awake() {
   if (const engine::Image* image = ImageOf(bodyPaintButton)) orgButtonColor = image->color;
 }
 
+void Strada_ModHandler::OnEnable() {
+  engine::GameObject* chosen = defaultClass.get();
+  if (!chosen) return;
+  for (const engine::Ref<engine::GameObject>* panel : {&colorClass, &wheelClass, &upgradesClass}) {
+    if (*panel && (*panel)->activeSelf()) return;
+  }
+  ChooseClass(chosen);
+  CheckButtonColors(ButtonOf(chosen));
+}
+
+engine::UiButton* Strada_ModHandler::ButtonOf(const engine::GameObject* classPanel) const {
+  if (classPanel == colorClass.get()) return bodyPaintButton.get();
+  if (classPanel == wheelClass.get()) return rimButton.get();
+  if (classPanel == upgradesClass.get()) return upgradeButton.get();
+  return nullptr;
+}
+
 Strada_ModApplier* Strada_ModHandler::Applier() const { return Strada_ModApplier::Active(); }
 
 void Strada_ModHandler::Update() {

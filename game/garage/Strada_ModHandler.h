@@ -22,6 +22,9 @@ class Strada_ModHandler : public engine::Component {
  public:
   engine::Ref<Strada_ModApplier> currentApplier;  // the car on the stand, followed every frame
   engine::Ref<engine::GameObject> colorClass, wheelClass, upgradesClass;
+  // Shown, with its class button tinted, when the panel opens with no class shown; unset: the
+  // panel opens as it was left.
+  engine::Ref<engine::GameObject> defaultClass;
   engine::Ref<engine::UiButton> bodyPaintButton, rimButton, upgradeButton;
   engine::Color orgButtonColor{1.0f};  // the paint button's image colour at creation
   engine::Ref<engine::Slider> speedBar, handlingBar, brakeBar;           // current values
@@ -50,10 +53,12 @@ class Strada_ModHandler : public engine::Component {
   void BuyProperty(int price, std::string_view prefsKey);
 
   void Awake() override;   // takes the paint button's colour
+  void OnEnable() override;  // the default class, if none is shown
   void Update() override;  // follows the car on the stand: bars and labels
 
  private:
   Strada_ModApplier* Applier() const;
+  engine::UiButton* ButtonOf(const engine::GameObject* classPanel) const;
   void Upgrade(int (Strada_ModApplier::*level)() const, void (Strada_ModApplier::*set)(int));
   void ShowLevels(const Strada_ModApplier& applier);
 

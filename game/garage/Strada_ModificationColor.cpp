@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/Image.h"
 #include "game/garage/Strada_ModApplier.h"
 #include "game/garage/Strada_ModHandler.h"
 #include "game/progression/StoreKeys.h"
@@ -20,7 +21,15 @@ const std::string* Strada_ModificationColor::CarKey() {
   return OwnedKey([this](const std::string& car) { return std::string(StoreKeys::CarOwnedColor.For(car, StoreKeys::ColorText(pickedColor)).name()); });
 }
 
+void Strada_ModificationColor::FollowStockPaint() {
+  const Strada_ModApplier* car = Strada_ModApplier::Active();
+  if (!stockPaint || !car || !car->stockColor || *car->stockColor == pickedColor) return;
+  pickedColor = *car->stockColor;
+  if (auto* swatch = gameObject().GetComponent<engine::Image>()) swatch->color = pickedColor;
+}
+
 void Strada_ModificationColor::Update() {
+  FollowStockPaint();  // before the key, which names the colour
   const std::string* key = CarKey();
   if (!key) return;
   if (colorPrice <= 0 && !unlocked) {

@@ -10,11 +10,15 @@ class Strada_ModificationColor : public ModificationButton {
   engine::Color pickedColor{1.0f, 1.0f, 1.0f, 1.0f};
   int colorPrice = 0;  // 0 or less: owned as soon as the button shows for a car
   bool unlocked = false;
+  // The stock paint: the colour follows the car on the stand, its own catalogue paint, and the
+  // button shows it, so every car can go back to the paint it came with.
+  bool stockPaint = false;
 
   void OnClick();
   void Update() override;  // ownership for the car on the stand, and the price tag
 
  private:
+  void FollowStockPaint();
   const std::string* CarKey();
   void CheckColorAchievement();
 };

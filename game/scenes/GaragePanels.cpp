@@ -16,10 +16,14 @@
 #include "game/garage/ButtonHelper.h"
 #include "game/garage/CarIndex.h"
 #include "game/garage/Strada_MainMenuHandler.h"
+#include "game/garage/Strada_ModHandler.h"
 #include "game/hud/StarMeter.h"
 #include "game/progression/XpUi.h"
 #include "game/scenes/MenuIcons.h"
+#include "game/scenes/GraphicsOptionsBuilder.h"
 #include "game/scenes/MenuParts.h"
+#include "game/scenes/ModPanelBuilder.h"
+#include "game/scenes/SoundOptionsBuilder.h"
 #include "game/scenes/UiParts.h"
 
 using engine::GameObject;
@@ -31,34 +35,17 @@ using MenuParts::kTop;
 
 namespace {
 
-
-// A panel with a titled card in the middle of the screen; returns the card.
-engine::Transform& PageCard(GameObject& panel, const std::string& title, const Vec2& size) {
-  engine::Transform& card = MenuParts::Card(panel.transform(), "Card", kCentre, {0, -10}, size).transform();
-  MenuParts::Label(card, "Title", title, kTop, {0, -50}, {size.x - 60, 56}, 44);
-  return card;
-}
-
-void Focus(GameObject& panel, engine::UiButton& first) { panel.AddComponent<CanvasFirstButton>()->firstSelected = &first; }
-
-using PanelSlot = engine::Ref<GameObject> Strada_MainMenuHandler::*;
-
-void BackTo(engine::UiButton& button, Strada_MainMenuHandler& menu, PanelSlot page) {
-  engine::Ref<Strada_MainMenuHandler> handler = &menu;
-  button.onClick.Subscribe([handler, page] {
-    if (handler) handler->EnableMenu((*handler).*page);
-  });
-}
+using PanelSlot = GaragePanels::PanelSlot;
 
 // A page of text with a back button to `backTo`.
 GameObject& TextPage(GameObject& canvas, Strada_MainMenuHandler& menu, const std::string& name, const std::string& title,
                      const std::string& body, PanelSlot backTo) {
   GameObject& page = MenuParts::Panel(canvas.transform(), name);
-  engine::Transform& card = PageCard(page, title, {760, 440});
+  engine::Transform& card = GaragePanels::PageCard(page, title, {760, 440});
   MenuParts::Label(card, "Body", body, kCentre, {0, 20}, {660, 190}, 25, TextAnchor::MiddleCenter, MenuParts::kMuted);
   engine::UiButton& back = MenuParts::Button(card, "Back", "BACK", kBottom, {0, 50}, {240, 60});
-  BackTo(back, menu, backTo);
-  Focus(page, back);
+  GaragePanels::BackTo(back, menu, backTo);
+  GaragePanels::Focus(page, back);
   return page;
 }
 
@@ -69,6 +56,12 @@ engine::UiButton& ArrowButton(engine::Transform& parent, const std::string& name
   MenuParts::Picture(button.transform(), "Arrow", right ? MenuIcons::ArrowRight() : MenuIcons::ArrowLeft(), kCentre,
                      {0, 0}, {size.x * 0.6f, size.x * 0.6f});
   return button;
+}
+
+// The canvas's button helper, made on first use.
+ButtonHelper& HelperOf(GameObject& canvas) {
+  if (auto* helper = canvas.GetComponent<ButtonHelper>()) return *helper;
+  return *canvas.AddComponent<ButtonHelper>();
 }
 
 void StarRow(engine::Transform& parent, StarMeter& meter, const Vec2& position, float size) {
@@ -92,6 +85,23 @@ void Ratings(engine::Transform& card, Strada_MainMenuHandler& menu) {
 }
 
 }  // namespace
+
+engine::Transform& GaragePanels::PageCard(GameObject& panel, const std::string& title, const Vec2& size) {
+  engine::Transform& card = MenuParts::Card(panel.transform(), "Card", kCentre, {0, -10}, size).transform();
+  MenuParts::Label(card, "Title", title, kTop, {0, -50}, {size.x - 60, 56}, 44);
+  return card;
+}
+
+void GaragePanels::Focus(GameObject& panel, engine::UiButton& first) {
+  panel.AddComponent<CanvasFirstButton>()->firstSelected = &first;
+}
+
+void GaragePanels::BackTo(engine::UiButton& button, Strada_MainMenuHandler& menu, PanelSlot page) {
+  engine::Ref<Strada_MainMenuHandler> handler = &menu;
+  button.onClick.Subscribe([handler, page] {
+    if (handler) handler->EnableMenu((*handler).*page);
+  });
+}
 
 void GaragePanels::TopBar(GameObject& canvas, Strada_MainMenuHandler& menu) {
   engine::Transform& top = canvas.transform();
@@ -172,13 +182,37 @@ void GaragePanels::CarStand(GameObject& canvas, Strada_MainMenuHandler& menu) {
   onwards.onClick.Subscribe([handler] {
     if (handler) handler->OnwardsFromCarSelect();
   });
-  Focus(panel, onwards);
+  GaragePanels::Focus(panel, onwards);
+  // Shown for an owned car only (SpawnCar).
+  engine::UiButton& modify = MenuParts::Button(root, "Modify", "MODIFY", {1.0f, 0.0f}, {-150, 225}, {220, 64}, 28);
+  menu.modCarPanel = &modify.gameObject();
+  modify.onClick.Subscribe([handler] {
+    if (handler) handler->EnableMenu(handler->modificationMenu);
+  });
+  engine::UiButton& boards = MenuParts::Button(root, "Leaderboards", "LEADERBOARDS", {0.0f, 0.0f}, {112, 200}, {184, 58}, 20);
+  boards.onClick.Subscribe([helper = engine::Ref<ButtonHelper>(&HelperOf(canvas))] {
+    if (helper) helper->ShowLeaderboard();
+  });
+  engine::UiButton& achievements = MenuParts::Button(root, "Achievements", "ACHIEVEMENTS", {0.0f, 0.0f}, {112, 130}, {184, 58}, 20);
+  GaragePanels::BackTo(achievements, menu, &Strada_MainMenuHandler::achievementsMenu);
+}
+
+void GaragePanels::Modifications(GameObject& canvas, Strada_MainMenuHandler& menu) {
+  GameObject& page = MenuParts::Panel(canvas.transform(), "Modifications");
+  menu.modificationMenu = &page;
+  Strada_ModHandler& mods = ModPanelBuilder::Build(page.transform());
+  menu.paintButton = &mods.bodyPaintButton->gameObject();
+  engine::UiButton& done = MenuParts::Button(page.transform(), "Done", "DONE", {1.0f, 0.0f}, {-150, 130}, {220, 84}, 34);
+  GaragePanels::BackTo(done, menu, &Strada_MainMenuHandler::carSelectionMenu);
+  // The page opens on the paint card unless the player left another open.
+  mods.defaultClass = mods.colorClass;
+  GaragePanels::Focus(page, *mods.bodyPaintButton);
 }
 
 void GaragePanels::Tutorial(GameObject& canvas, Strada_MainMenuHandler& menu) {
   GameObject& panel = MenuParts::Panel(canvas.transform(), "Tutorial");
   menu.tutorialMenu = &panel;
-  engine::Transform& card = PageCard(panel, "HOW TO DRIVE", {860, 520});
+  engine::Transform& card = GaragePanels::PageCard(panel, "HOW TO DRIVE", {860, 520});
   MenuParts::Label(card, "Steps",
                    "STEER WITH THE LEFT AND RIGHT ARROWS, A AND D, THE STICK OR THE SCREEN HALVES.\n\n"
                    "PASS TRAFFIC CLOSELY FOR NEAR MISSES: FIVE IN A ROW FILL THE BOOST.\n\n"
@@ -194,7 +228,7 @@ void GaragePanels::Tutorial(GameObject& canvas, Strada_MainMenuHandler& menu) {
   back.onClick.Subscribe([handler] {
     if (handler) handler->TutorialBack();
   });
-  Focus(panel, go);
+  GaragePanels::Focus(panel, go);
 }
 
 void GaragePanels::Loading(GameObject& canvas, Strada_MainMenuHandler& menu) {
@@ -217,26 +251,28 @@ void GaragePanels::Loading(GameObject& canvas, Strada_MainMenuHandler& menu) {
 }
 
 void GaragePanels::Pages(GameObject& canvas, Strada_MainMenuHandler& menu) {
-  auto back = [&menu](engine::UiButton& button, PanelSlot page) { BackTo(button, menu, page); };
-  auto* helper = canvas.AddComponent<ButtonHelper>();
+  auto back = [&menu](engine::UiButton& button, PanelSlot page) { GaragePanels::BackTo(button, menu, page); };
+  ButtonHelper* helper = &HelperOf(canvas);
 
   GameObject& options = MenuParts::Panel(canvas.transform(), "Options");
   menu.optionsMenu = &options;
-  engine::Transform& optionsCard = PageCard(options, "OPTIONS", {760, 500});
+  engine::Transform& optionsCard = GaragePanels::PageCard(options, "OPTIONS", {900, 600});
+  GraphicsOptionsBuilder::Build(UiParts::Element(optionsCard, "Graphics", {0.0f, 1.0f}, {0.0f, 1.0f}, {40, -100}, {840, 116}).transform());
+  SoundOptionsBuilder::Build(UiParts::Element(optionsCard, "Sound", {0.0f, 1.0f}, {0.0f, 1.0f}, {40, -228}, {840, 116}).transform());
   MenuParts::Label(optionsCard, "Controls",
-                   "STEER: ARROWS OR A AND D\nPAUSE: ESCAPE      CAMERA: C\nFULL SCREEN: F11 OR ALT+ENTER",
-                   kCentre, {0, 70}, {680, 130}, 26, TextAnchor::MiddleCenter, MenuParts::kMuted);
-  engine::UiButton& credits = MenuParts::Button(optionsCard, "Credits", "CREDITS", kCentre, {0, -40}, {360, 60});
-  engine::UiButton& restore = MenuParts::Button(optionsCard, "Restore", "RESTORE HIGHSCORES", kCentre, {0, -110}, {360, 60}, 24);
+                   "STEER: ARROWS OR A AND D      PAUSE: ESCAPE      CAMERA: C\nFULL SCREEN: F11 OR ALT+ENTER",
+                   kTop, {0, -390}, {820, 70}, 22, TextAnchor::MiddleCenter, MenuParts::kMuted);
+  engine::UiButton& credits = MenuParts::Button(optionsCard, "Credits", "CREDITS", kTop, {-200, -475}, {360, 60});
+  engine::UiButton& restore = MenuParts::Button(optionsCard, "Restore", "RESTORE HIGHSCORES", kTop, {200, -475}, {360, 60}, 24);
   engine::UiButton& optionsBack = MenuParts::Button(optionsCard, "Back", "BACK", kBottom, {0, 50}, {240, 60});
   back(credits, &Strada_MainMenuHandler::creditsMenu);
   restore.onClick.Subscribe([helper] { helper->RestoreHighscores(); });
   back(optionsBack, &Strada_MainMenuHandler::carSelectionMenu);
-  Focus(options, optionsBack);
+  GaragePanels::Focus(options, optionsBack);
 
   GameObject& touch = MenuParts::Panel(canvas.transform(), "OptionsMobile");
   menu.optionsMenu_Mobile = &touch;
-  engine::Transform& touchCard = PageCard(touch, "TOUCH CONTROLS", {760, 420});
+  engine::Transform& touchCard = GaragePanels::PageCard(touch, "TOUCH CONTROLS", {760, 420});
   for (const auto& [name, caption, type, x] : {std::tuple{"Keypad", "KEYPAD", controllerType::keypad, -170.0f},
                                                std::tuple{"Tilt", "TILT", controllerType::accelerometer, 170.0f}}) {
     engine::UiButton& button = MenuParts::Button(touchCard, name, caption, kCentre, {x, 10}, {300, 72});
@@ -247,7 +283,7 @@ void GaragePanels::Pages(GameObject& canvas, Strada_MainMenuHandler& menu) {
   }
   engine::UiButton& touchBack = MenuParts::Button(touchCard, "Back", "BACK", kBottom, {0, 50}, {240, 60});
   back(touchBack, &Strada_MainMenuHandler::carSelectionMenu);
-  Focus(touch, touchBack);
+  GaragePanels::Focus(touch, touchBack);
 
   menu.coinsMenu = &TextPage(canvas, menu, "Coins", "COINS",
                              "EVERY RUN PAYS: COINS FOR THE DISTANCE, EACH NEAR MISS, EVERY SECOND OF SUPER BOOST AND "

@@ -16,6 +16,7 @@
 #include "game/scenes/GaragePanels.h"
 #include "game/scenes/LowPolyModel.h"
 #include "game/scenes/RewardPanelBuilder.h"
+#include "game/scenes/ServicesPanels.h"
 #include "game/scenes/StageSelectorPanel.h"
 #include "game/scenes/UiParts.h"
 
@@ -36,6 +37,7 @@ struct MenuBuild {
   Strada_MainMenuHandler* menu = nullptr;
   GameObject* canvas = nullptr;
   LevelSelector* selector = nullptr;
+  GarageCamera* camera = nullptr;
 };
 
 void BuildLighting() {
@@ -86,7 +88,8 @@ void BuildRoom(MenuBuild& build) {
   auto* camera = view->AddComponent<engine::Camera>();
   camera->fieldOfView = 38.0f;
   camera->farClipPlane = 120.0f;
-  view->AddComponent<GarageCamera>()->PlaceAt(35.0f);
+  build.camera = view->AddComponent<GarageCamera>();
+  build.camera->PlaceAt(35.0f);
 
   GameObject* controller = engine::CreateObject("MainMenuHandler");
   build.menu = controller->AddComponent<Strada_MainMenuHandler>();
@@ -103,13 +106,18 @@ void BuildOtherPanels(MenuBuild& build) {
   GaragePanels::Tutorial(*build.canvas, menu);
   menu.rewardMenu = &RewardPanelBuilder::Build(build.canvas->transform());
   GaragePanels::Pages(*build.canvas, menu);
+  GaragePanels::Modifications(*build.canvas, menu);
+  build.camera->sideView = menu.modificationMenu;
+  ServicesPanels::Leaderboards(*build.canvas, menu);
+  ServicesPanels::Achievements(*build.canvas, menu);
   // Over the pages, so the coin balance and the level show on every one; the loading screen
   // covers it.
   GaragePanels::TopBar(*build.canvas, menu);
   GaragePanels::Loading(*build.canvas, menu);
   // The menu opens on the car stand.
   for (const engine::Ref<GameObject>* panel : {&menu.optionsMenu, &menu.optionsMenu_Mobile, &menu.sceneSelectionMenu,
-                                               &menu.coinsMenu, &menu.creditsMenu, &menu.tutorialMenu, &menu.loadingScreen}) {
+                                               &menu.coinsMenu, &menu.creditsMenu, &menu.tutorialMenu, &menu.loadingScreen,
+                                               &menu.modificationMenu, &menu.leaderboardMenu, &menu.achievementsMenu}) {
     if (*panel) (*panel)->SetActive(false);
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Objects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiButton.h"
@@ -15,6 +16,7 @@ const engine::Color kButtonHover{0.22f, 0.29f, 0.46f, 1.0f};
 const engine::Color kButtonPressed{0.85f, 0.5f, 0.05f, 1.0f};
 const engine::Color kButtonDisabled{0.25f, 0.27f, 0.32f, 0.6f};
 const engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.14f};
+const engine::Color kOptionButton{0.16f, 0.2f, 0.32f, 1.0f};
 }  // namespace
 
 void StopPointer(engine::GameObject& object) {
@@ -67,6 +69,33 @@ engine::UiButton& Button(engine::Transform& parent, const std::string& name, con
   button->selectedColor = kAccent;
   button->disabledColor = kButtonDisabled;
   return *button;
+}
+
+void FocusRing(engine::UiButton& button) {
+  engine::GameObject* ring = engine::CreateObject("FocusRing", &button.transform());
+  ring->AddComponent<engine::RectTransform>()->Stretch(-7.0f);
+  auto* outline = ring->AddComponent<engine::Outline>(engine::colors::white);
+  outline->raycastTarget = false;
+  button.targetGraphic = outline;
+  button.normalColor = engine::colors::clear;
+  button.highlightedColor = engine::Color(1.0f, 1.0f, 1.0f, 0.45f);
+  button.pressedColor = kButtonPressed;
+  button.selectedColor = kAccent;
+  button.disabledColor = engine::colors::clear;
+}
+
+void OptionHeading(engine::Transform& parent, const std::string& text, float y) {
+  engine::GameObject& heading = UiParts::Element(parent, text, {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, y}, {180.0f, 52.0f});
+  UiParts::Label(heading.transform(), "Text", text, 22.0f, engine::TextAnchor::MiddleLeft, kMuted);
+}
+
+engine::UiButton& OptionButton(engine::Transform& parent, const std::string& caption, float x, float y) {
+  engine::GameObject& object = UiParts::Element(parent, caption, {0.0f, 1.0f}, {0.0f, 1.0f}, {x, y}, {150.0f, 52.0f});
+  object.AddComponent<engine::Image>(kOptionButton);
+  UiParts::Label(object.transform(), "Caption", caption, 22.0f, engine::TextAnchor::MiddleCenter);
+  engine::UiButton& button = *object.AddComponent<engine::UiButton>();
+  FocusRing(button);
+  return button;
 }
 
 engine::Text& CaptionOf(engine::UiButton& button) { return *button.gameObject().GetComponentInChildren<engine::Text>(true); }

@@ -46,6 +46,13 @@ engine::Text& Label(engine::Transform& parent, const std::string& name, const st
 engine::UiButton& Button(engine::Transform& parent, const std::string& name, const std::string& caption,
                          const engine::Vec2& anchor, const engine::Vec2& position,
                          const engine::Vec2& size = {280.0f, 64.0f}, float fontSize = 28.0f);
+// Shows `button`'s focus as an amber ring just outside it instead of a tint, for buttons whose
+// own colour means something (a paint swatch, a chosen tab) or is too dark to tint visibly.
+void FocusRing(engine::UiButton& button);
+// A row of option buttons: a heading at the row's left and buttons of 150 x 52 beside it, each
+// placed by its top-left corner at (x, y) from the parent's top-left, with a focus ring.
+void OptionHeading(engine::Transform& parent, const std::string& text, float y);
+engine::UiButton& OptionButton(engine::Transform& parent, const std::string& caption, float x, float y);
 // The caption label of a button made above.
 engine::Text& CaptionOf(engine::UiButton& button);
 // A track with a fill from the left; returns the fill (fillAmount is the value).

@@ -39,7 +39,8 @@ const Color kMuted{0.55f, 0.6f, 0.7f, 1.0f};
 const Color kFill{1.0f, 0.62f, 0.1f, 1.0f};
 const Vec2 kTopLeft{0.0f, 1.0f};
 
-// The paint shop: the tuning asset's default red comes free, so a car can always go back to it.
+// The paint shop. The first swatch is the stock paint of the car on the stand, free, so every
+// car can go back to the colour it came with; its colour here is only a placeholder.
 const struct {
   Color color;
   int price;
@@ -66,7 +67,9 @@ engine::UiButton& Plain(Transform& parent, const std::string& name, const Vec2& 
                         const Color& color) {
   GameObject& object = Element(parent, name, kTopLeft, kTopLeft, position, size);
   object.AddComponent<engine::Image>(color);
-  return *object.AddComponent<engine::UiButton>();
+  engine::UiButton& button = *object.AddComponent<engine::UiButton>();
+  MenuParts::FocusRing(button);
+  return button;
 }
 
 engine::UiButton& Tab(Transform& parent, const std::string& caption, float x, float width) {
@@ -102,6 +105,12 @@ GameObject& BuildColors(Transform& root) {
     auto* paint = swatch.gameObject().AddComponent<Strada_ModificationColor>();
     paint->pickedColor = kPaints[i].color;
     paint->colorPrice = kPaints[i].price;
+    paint->stockPaint = i == 0;
+    if (paint->stockPaint) {
+      GameObject& tag = Element(swatch.transform(), "StockTag", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -6.0f}, {84.0f, 24.0f});
+      tag.AddComponent<engine::Image>(kTag)->raycastTarget = false;
+      Label(tag.transform(), "Caption", "STOCK", 16.0f, TextAnchor::MiddleCenter);
+    }
     PriceTag(*paint, 84.0f);
     swatch.onClick.Subscribe([paint = engine::Ref<Strada_ModificationColor>(paint)] {
       if (paint) paint->OnClick();

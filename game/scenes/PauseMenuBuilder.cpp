@@ -7,11 +7,11 @@
 #include "engine/ui/Text.h"
 #include <tuple>
 
-#include "game/app/AudioOnOff.h"
 #include "game/app/RadioIcon.h"
 #include "game/app/SoundManager.h"
 #include "game/core/Strada_Controller_Type.h"
 #include "game/core/Strada_OptionsHandler.h"
+#include "game/scenes/SoundOptionsBuilder.h"
 #include "game/scenes/UiParts.h"
 
 using engine::Color;
@@ -38,11 +38,7 @@ void BuildRadio(engine::Transform& parent, const engine::Vec2& position) {
 void BuildSoundSwitches(engine::Transform& parent) {
   for (const auto& [name, caption, positive, x] : {std::tuple{"SoundOn", "SOUND ON", true, -160.0f},
                                                    std::tuple{"SoundOff", "SOUND OFF", false, 160.0f}}) {
-    engine::UiButton& button = UiParts::Button(parent, name, caption, {x, 140});
-    auto* onOff = button.gameObject().AddComponent<AudioOnOff>();
-    onOff->positive = positive;
-    onOff->text = button.gameObject().GetComponentInChildren<engine::Text>();
-    button.onClick.Subscribe([onOff] { onOff->OnClick(); });
+    SoundOptionsBuilder::MakeSwitch(UiParts::Button(parent, name, caption, {x, 140}), positive, false);
   }
   engine::UiButton& background = UiParts::Button(parent, "SoundInBackground", "", {0, -220});
   background.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = {620.0f, 64.0f};

@@ -281,6 +281,7 @@ void AddModApplier(GameObject& car, GameObject& body, const Strada_PlayerCars::B
   mods->maxUpgradeSpeed = b.upgrades.maxSpeed;
   mods->maxUpgradeHandling = b.upgrades.maxHandling;
   mods->maxUpgradeBrake = b.upgrades.maxBraking;
+  mods->stockColor = b.paint;
   if (GameObject* paint = body.FindChild("Paint")) mods->bodyRenderer = paint->GetComponent<engine::MeshRenderer>();
   mods->extras = CarExtrasModel::Build(body, b);
 }

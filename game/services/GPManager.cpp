@@ -20,6 +20,7 @@
 GPManager* GPManager::Instance = nullptr;
 engine::Event<std::string_view, double> GPManager::OnAchievementReported;
 engine::Event<> GPManager::OnScoreSyncEnded;
+engine::Event<> GPManager::OnShowLeaderboardUI;
 ScoreBook* GPManager::scoreBook = nullptr;
 
 namespace {
@@ -32,6 +33,16 @@ engine::GameServicesProvider* Provider() {
 // The board's raw value as the sync reads it: a 32-bit integer, never below 0.
 int SyncedScore(int64_t raw) {
   return static_cast<int>(std::clamp<int64_t>(raw, 0, std::numeric_limits<int>::max()));
+}
+
+// Signed out, a load is answered at once with the failure saying so; true when it was.
+template <class Answer>
+bool RefusedSignedOut(bool signedIn, const std::function<void(Answer)>& done) {
+  if (signedIn) return false;
+  Answer answer;
+  answer.status = engine::ServiceStatus::Failed("not signed in");
+  done(std::move(answer));
+  return true;
 }
 
 bool MeansNoValue(const std::string& text) {
@@ -123,14 +134,27 @@ void GPManager::ReportAchievementProgress(std::string_view achievementId, double
 }
 
 void GPManager::LoadAchievements() {
+  LoadAchievementList([](const engine::AchievementList&) {});
+}
+
+void GPManager::LoadAchievementList(std::function<void(engine::AchievementList)> done) {
+  if (RefusedSignedOut(IsUserAuthenticated(), done)) return;
   engine::Ref<GPManager> self(this);
-  Provider()->LoadAchievements([self](engine::AchievementList list) {
-    if (!self) return;
-    if (!list.status.ok) {
-      self->Problem("achievements", list.status.error);
-      return;
-    }
-    if (!list.achievements.empty()) self->loadedAchievements = std::move(list.achievements);
+  Provider()->LoadAchievements([self, done = std::move(done)](engine::AchievementList list) {
+    if (self && !list.status.ok) self->Problem("achievements", list.status.error);
+    if (self && list.status.ok && !list.achievements.empty()) self->loadedAchievements = list.achievements;
+    done(std::move(list));
+  });
+}
+
+void GPManager::GPShowLeaderboardUI() { OnShowLeaderboardUI.Invoke(); }
+
+void GPManager::LoadBoard(std::string_view entry, int topCount, std::function<void(engine::BoardScores)> done) {
+  if (RefusedSignedOut(IsUserAuthenticated(), done)) return;
+  engine::Ref<GPManager> self(this);
+  Provider()->LoadScores(PlatformId(entry), topCount, [self, done = std::move(done)](engine::BoardScores scores) {
+    if (self && !scores.status.ok) self->Problem("leaderboard", scores.status.error);
+    done(std::move(scores));
   });
 }
 

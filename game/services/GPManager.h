@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class GPManager : public engine::Component {
   static engine::Event<std::string_view, double> OnAchievementReported;
   // The score sync has finished (done or stopped); the sync screen listens.
   static engine::Event<> OnScoreSyncEnded;
+  // The leaderboard screen is asked for; the main menu shows its leaderboard page.
+  static engine::Event<> OnShowLeaderboardUI;
   // The player's progress in the layers above; installed by the session.
   static ScoreBook* scoreBook;
 
@@ -66,6 +69,18 @@ class GPManager : public engine::Component {
   const std::string& getCurrentSyncPhase() const { return syncPhase; }
   const std::string& getCurrentSyncText() const { return syncText; }
 
+  // Asks for the leaderboard screen. Signed out it is still shown, and says so: a button that
+  // did nothing would look broken.
+  void GPShowLeaderboardUI();
+  // The board of an entry (GPIds) for a screen to show: its best `topCount` entries and the
+  // player's own. Signed out, the answer is a failure saying so, given at once.
+  void LoadBoard(std::string_view entry, int topCount, std::function<void(engine::BoardScores)> done);
+  // The player's achievements with their progress; also kept as loadedAchievements. Signed
+  // out, the answer is a failure saying so, given at once.
+  void LoadAchievementList(std::function<void(engine::AchievementList)> done);
+  // The platform's id of an entry (GPIds); the entry itself when the configuration lacks it.
+  static std::string PlatformId(std::string_view entry);
+
   // "h:mm:ss.ff" in seconds; 0 for any other text. "0:01:35.25" is 95.25.
   static float convertTimeCodeStringToFloat(const std::string& text);
 
@@ -80,7 +95,6 @@ class GPManager : public engine::Component {
   void ReportOverall();
   void LoadAchievements();
   void Problem(const std::string& what, const std::string& reason);
-  static std::string PlatformId(std::string_view entry);
 
   std::string lastProblem_;
 };

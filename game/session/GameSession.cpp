@@ -55,6 +55,7 @@ GameSession::GameSession(const SessionConfig& config)
   store_ = std::move(opened.store);
   if (config.tape) AttachTape(*config.tape);
   if (config.unlockAll) store_->KeepChangesInMemory();
+  KeepQualityChoice();
   audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
   if (!audio_->error().empty()) {
     error_ = audio_->error();
@@ -93,6 +94,13 @@ GameSession::GameSession(const SessionConfig& config)
     engine_->Frame();  // the managers wake before the first stage loads
   }
   if (config.unlockAll) UnlockEveryStageForThisSession();
+}
+
+void GameSession::KeepQualityChoice() {
+  // The platform keeps the quality level, as a phone's graphics settings outlive the game.
+  constexpr const char* kQualityKey = "QualityLevel";
+  if (engine::Prefs::HasKey(kQualityKey)) window_->SetQualityLevel(engine::Prefs::GetInt(kQualityKey, 0));
+  window_->qualityChanged.Subscribe([](int level) { engine::Prefs::SetInt(kQualityKey, level); });
 }
 
 void GameSession::RegisterScenes() {

@@ -94,6 +94,7 @@ class GameSession {
 
  private:
   void RegisterScenes();
+  void KeepQualityChoice();
   void UnlockEveryStageForThisSession();
   void AttachTape(ReplayTape& tape);
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics

@@ -52,13 +52,14 @@ TEST_F(ResolutionPresetsTest, TheFirstStartTakesTheLowestPresetAndTheLowestQuali
   EXPECT_EQ(StoreKeys::CurrentResolution.Get(), "720x324");
 }
 
-TEST_F(ResolutionPresetsTest, ALaterStartRestoresTheStoredPresetAndLeavesTheQualityAlone) {
+TEST_F(ResolutionPresetsTest, ALaterStartRestoresTheStoredPresetAndTheQualityChosenLast) {
   Start(1280, 720);
   manager().ResolutionMax();
+  screen().SetQualityLevel(1);
   Start(1280, 720);
   EXPECT_EQ(Resolution(), "1280x720");
   EXPECT_EQ(manager().currentResoID, 3);
-  EXPECT_EQ(screen().qualityIndex(), 2) << "the quality is not stored: the screen's own";
+  EXPECT_EQ(screen().qualityIndex(), 1) << "the platform keeps the quality, not the first start's lowest";
 }
 
 TEST_F(ResolutionPresetsTest, AStoredIndexOutsideTheListRestoresTheLowestPreset) {

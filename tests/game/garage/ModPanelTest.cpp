@@ -168,21 +168,26 @@ TEST_F(ModPanelTest, BarsFollowTheCarAndTheLevelLabelsShowTheLevels) {
 engine::Color ShellColor(const Strada_ModApplier& mods) { return mods.bodyRenderer->drawnMaterial()->color(); }
 
 TEST_F(ModPanelTest, AFreeColourIsOwnedForEachCarTheFirstFrameItShows) {
-  auto& red = Button<Strada_ModificationColor>("Paint0");
-  ASSERT_LE(red.colorPrice, 0);
+  auto& stock = Button<Strada_ModificationColor>("Paint0");
+  ASSERT_LE(stock.colorPrice, 0);
+  ASSERT_TRUE(stock.stockPaint);
   RunFrames(1);
-  EXPECT_FALSE(StoreKeys::CarOwnedColor.For(kCar, StoreKeys::ColorText(red.pickedColor)).Has()) << "not shown yet";
+  EXPECT_FALSE(StoreKeys::CarOwnedColor.For(kCar, StoreKeys::ColorText(stock.pickedColor)).Has()) << "not shown yet";
   Open(handler->colorClass);
-  const auto key = StoreKeys::CarOwnedColor.For(kCar, StoreKeys::ColorText(red.pickedColor));
-  EXPECT_EQ(key.name(), "TestCar(Clone)OwnedColorRGBA(0.850, 0.120, 0.100, 1.000)");
+  const auto key = StoreKeys::CarOwnedColor.For(kCar, StoreKeys::ColorText(stock.pickedColor));
+  EXPECT_EQ(key.name(), "TestCar(Clone)OwnedColorRGBA(1.000, 1.000, 1.000, 1.000)") << "the test car's own white";
   EXPECT_TRUE(key.Has());
-  EXPECT_EQ(PriceText(red), "UNLOCKED");
+  EXPECT_EQ(PriceText(stock), "UNLOCKED");
   Strada_PlayerCars::Build other = TestBuild();
+  other.paint = {0.2f, 0.6f, 0.3f, 1.0f};
   engine::VehicleController& second = *engine::VehicleController::SpawnVehicle(
       PlayerCarModel::MakeTemplate("OtherCar", other), {10.0f, 0.6f, 20.0f}, engine::kIdentity, false, true, true);
   RunFrames(2);
   EXPECT_EQ(Strada_ModApplier::Active(), &ModsOf(second));
-  EXPECT_TRUE(StoreKeys::CarOwnedColor.For("OtherCar(Clone)", StoreKeys::ColorText(red.pickedColor)).Has());
+  EXPECT_EQ(stock.pickedColor, other.paint) << "the stock swatch follows the car on the stand";
+  EXPECT_EQ(stock.gameObject().GetComponent<engine::Image>()->color, other.paint);
+  EXPECT_EQ(ShellColor(ModsOf(second)), other.paint) << "a car never painted wears its own paint";
+  EXPECT_TRUE(StoreKeys::CarOwnedColor.For("OtherCar(Clone)", StoreKeys::ColorText(stock.pickedColor)).Has());
   EXPECT_FALSE(StoreKeys::CarOwnedColor.For("OtherCar(Clone)", StoreKeys::ColorText(Button<Strada_ModificationColor>("Paint1").pickedColor)).Has());
 }
 

@@ -12,15 +12,7 @@ namespace {
 
 class GarageTest : public MenuSessionTest {
  protected:
-  void OpenGarage() {
-    Launch(true);
-    RewardTakenToday();
-    Open("MainMenu");
-    RunFrames(3);
-  }
-  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
   static std::string Shown(const engine::Ref<engine::Text>& label) { return label ? label->text : "?"; }
-  static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
   // Browses with the stand's right arrow until `index` is on the stand.
   void ShowCar(int index) {
     for (int i = 0; i < 20 && menu().carIndex != index; ++i) Click("CarSelection", "Next");
@@ -130,11 +122,14 @@ TEST_F(GarageTest, AGamepadBrowsesTheStandAndItsBackButtonLeavesThePanel) {
     Queue(engine::InputEvent::ButtonUp(button));
     RunFrames(1);
   };
-  // From NEXT (bottom right) the stick goes up to the stand's right arrow; A presses it.
-  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
-  RunFrames(1);
-  Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
-  RunFrames(1);
+  // From NEXT (bottom right) the stick goes up past MODIFY to the stand's right arrow; A
+  // presses it.
+  for (int i = 0; i < 2; ++i) {
+    Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.9f, engine::AxisSource::Gamepad));
+    RunFrames(1);
+    Queue(engine::InputEvent::AxisValue(engine::Axis::Vertical, 0.0f, engine::AxisSource::Gamepad));
+    RunFrames(1);
+  }
   press(engine::Button::Submit);
   EXPECT_EQ(menu().carIndex, 1);
   stick(0.0f);
@@ -144,6 +139,32 @@ TEST_F(GarageTest, AGamepadBrowsesTheStandAndItsBackButtonLeavesThePanel) {
   ASSERT_TRUE(Active(menu().sceneSelectionMenu));
   press(engine::Button::Cancel);
   EXPECT_TRUE(Active(menu().carSelectionMenu));
+}
+
+TEST_F(GarageTest, EscapeLeavesEveryPageForTheOneItWasOpenedFrom) {
+  struct Case {
+    const char* under;
+    const char* button;
+    engine::Ref<engine::GameObject> Strada_MainMenuHandler::*opens;
+    engine::Ref<engine::GameObject> Strada_MainMenuHandler::*backTo;
+  };
+  OpenGarage();
+  for (const Case& c : {Case{"TopBar", "Options", &Strada_MainMenuHandler::optionsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"TopBar", "Coins", &Strada_MainMenuHandler::coinsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Modify", &Strada_MainMenuHandler::modificationMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Leaderboards", &Strada_MainMenuHandler::leaderboardMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"CarSelection", "Achievements", &Strada_MainMenuHandler::achievementsMenu, &Strada_MainMenuHandler::carSelectionMenu},
+                        Case{"Options", "Credits", &Strada_MainMenuHandler::creditsMenu, &Strada_MainMenuHandler::optionsMenu}}) {
+    SCOPED_TRACE(c.button);
+    if (c.backTo == &Strada_MainMenuHandler::optionsMenu) Click("TopBar", "Options");
+    Click(c.under, c.button);
+    ASSERT_TRUE(Active(menu().*c.opens));
+    Key(engine::Key::Escape);
+    EXPECT_FALSE(Active(menu().*c.opens));
+    EXPECT_TRUE(Active(menu().*c.backTo));
+    if (c.backTo != &Strada_MainMenuHandler::carSelectionMenu) Key(engine::Key::Escape);
+    ASSERT_TRUE(Active(menu().carSelectionMenu));
+  }
 }
 
 }  // namespace

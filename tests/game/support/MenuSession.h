@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/CalendarDate.h"
+#include "game/garage/Strada_MainMenuHandler.h"
 #include "game/progression/StoreKeys.h"
 #include "game/session/GameSession.h"
 #include "support/TempDir.h"
@@ -20,20 +21,33 @@
 class MenuSessionTest : public ::testing::Test {
  protected:
   // A fresh session on the same data directory (a restart of the game). With
-  // managersAtStart the managers exist at once, as for a scene opened directly.
-  void Launch(bool managersAtStart = false) {
+  // managersAtStart the managers exist at once, as for a scene opened directly; `services` as
+  // SessionConfig::services, and adverts wait on their card when `advertCards`.
+  void Launch(bool managersAtStart = false, const std::string& services = {}, bool advertCards = false) {
     session_.reset();
     SessionConfig config;
     config.headless = true;
     config.seed = 3;
     config.dataDir = dir_.path();
     config.managersAtStart = managersAtStart;
+    config.services = services;
+    config.advertCards = advertCards;
     session_ = std::make_unique<GameSession>(config);
     ASSERT_TRUE(session_->error().empty()) << session_->error();
     loaded_.clear();
     session_->engine().scenes().sceneLoaded.Subscribe([this](const std::string& name) { loaded_.push_back(name); });
   }
   void Open(const std::string& scene) { ASSERT_EQ(session_->OpenScene(scene), ""); }
+  // The main menu opened directly on a game whose daily reward was taken today: leaving the
+  // car stand goes to the stages.
+  void OpenGarage(const std::string& services = {}) {
+    Launch(true, services);
+    RewardTakenToday();
+    Open("MainMenu");
+    RunFrames(3);
+  }
+  static Strada_MainMenuHandler& menu() { return *Strada_MainMenuHandler::Instance(); }
+  static bool Active(const engine::Ref<engine::GameObject>& object) { return object && object->activeInHierarchy(); }
   // As if today's daily reward had been taken: leaving the car stand goes to the stages.
   static void RewardTakenToday() {
     const CalendarDate today = CalendarDate::Today();
