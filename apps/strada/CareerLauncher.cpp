@@ -10,6 +10,7 @@ int LaunchCareer(const LaunchOptions& options) {
   career.runs = *options.career;
   career.seed = options.seed;
   career.dataDir = options.dataDir;
+  if (!options.profile.empty()) career.profile = options.profile;
   RunError error;
   const std::optional<CareerResult> result = CareerRun::Run(career, error);
   if (!result) {

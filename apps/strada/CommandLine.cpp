@@ -52,6 +52,9 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   AddValue(app, "--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
+  AddValue(app, "--profile", options.profile,
+           "How the autopilot drives: full (sees everything, reacts at once; the default) or human (looks less far, "
+           "reacts late, steers less exactly)");
   app.add_flag("--unlock-all", options.unlockAll, "Play any stage, for testing and balancing; nothing is saved");
   AddValue(app, "--report", options.report, "Write the run report to FILE (headless: instead of printing it)");
   app.add_flag("--bench", options.bench, "Windowed autopilot run at the lowest resolution; prints frame times");
@@ -80,6 +83,7 @@ std::string Conflict(const LaunchOptions& options) {
   }
   if (options.career && !options.headless) return "--career plays headless; add --headless";
   if (options.career && !options.autopilot) return "--career needs --autopilot, which drives its runs";
+  if (!options.profile.empty() && !options.autopilot) return "--profile says how the autopilot drives; add --autopilot";
   return {};
 }
 

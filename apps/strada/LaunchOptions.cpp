@@ -16,7 +16,7 @@ std::string LaunchOptions::ReplayConflict() const {
   if (replay.empty()) return {};
   const std::pair<bool, const char*> decided[] = {
       {!stage.empty(), "--stage"},  {car.has_value(), "--car"},     {seed != 1, "--seed"},
-      {autopilot, "--autopilot"},  {unlockAll, "--unlock-all"},    {frames.has_value(), "--frames"},
+      {autopilot, "--autopilot"},  {!profile.empty(), "--profile"}, {unlockAll, "--unlock-all"},    {frames.has_value(), "--frames"},
       {seconds.has_value(), "--seconds"}, {!services.empty(), "--services"},
       {!record.empty(), "--record"}, {!scene.empty(), "--scene"},   {bench, "--bench"},
       {!audioOut.empty(), "--audio-out"},

@@ -13,6 +13,7 @@ struct LaunchOptions {
   std::string stage;               // play scene to start; empty: the title, or MotorBay for a run
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
+  std::string profile;             // how it drives: "full" (empty) or "human"
   bool unlockAll = false;          // any stage plays; nothing is saved
   std::string report;              // write the run report here (headless: instead of printing it)
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed

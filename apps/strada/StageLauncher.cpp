@@ -30,6 +30,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.frames = options.frames;
   run.seconds = options.seconds;
   run.autopilot = options.autopilot || options.bench;
+  if (!options.profile.empty()) run.profile = options.profile;
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
   run.services = options.services;

@@ -19,16 +19,12 @@ const engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.14f};
 const engine::Color kOptionButton{0.16f, 0.2f, 0.32f, 1.0f};
 }  // namespace
 
-void StopPointer(engine::GameObject& object) {
-  // A selectable that can never be chosen: the pointer stops at it.
-  auto* blocker = object.AddComponent<engine::Selectable>();
-  blocker->SetInteractable(false);
-  blocker->disabledColor = engine::colors::white;
-}
-
 engine::Image& Shade(engine::Transform& parent, const engine::Color& color) {
   engine::Image& shade = UiParts::Fill(parent, "Shade", color);
-  StopPointer(shade.gameObject());
+  // A selectable that can never be chosen: the pointer stops at it.
+  auto* blocker = shade.gameObject().AddComponent<engine::Selectable>();
+  blocker->SetInteractable(false);
+  blocker->disabledColor = engine::colors::white;
   return shade;
 }
 

@@ -28,8 +28,6 @@ inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
 inline constexpr engine::Vec2 kTop{0.5f, 1.0f};
 inline constexpr engine::Vec2 kBottom{0.5f, 0.0f};
 
-// Presses on the object (an element with its image) stop there instead of reaching what lies below.
-void StopPointer(engine::GameObject& object);
 // A full-screen veil over what lies below it that also takes the pointer, so nothing under it
 // can be clicked or tapped.
 engine::Image& Shade(engine::Transform& parent, const engine::Color& color);

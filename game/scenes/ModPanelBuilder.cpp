@@ -90,7 +90,6 @@ void PriceTag(ModificationButton& button, float width) {
 GameObject& ClassCard(Transform& root, const std::string& name, float height) {
   GameObject& card = Element(root, name, kTopLeft, kTopLeft, {24.0f, -156.0f}, {620.0f, height});
   card.AddComponent<engine::Image>(kCard);
-  MenuParts::StopPointer(card);  // an open card lies over the stand's own buttons
   card.SetActive(false);
   return card;
 }

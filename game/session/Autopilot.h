@@ -4,8 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Key.h"
+#include "game/session/AutopilotProfile.h"
 
 namespace engine {
 class Rigidbody;
@@ -21,7 +23,8 @@ class Rigidbody;
 // close beside, for near misses; the traffic-free shoulders are its way out of a jam. While a
 // super boost lasts, cars in the way count as wrecks that pay instead of crashes, so it rams
 // what it can and still ends the boost somewhere clear. Like a player who knows the traffic's
-// habits, it would rather not sit on the side a car may change lanes to.
+// habits, it would rather not sit on the side a car may change lanes to. Its profile says how
+// far it looks, how late what it sees reaches the plan and how closely it steers the plan's line.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -44,6 +47,9 @@ class Autopilot : public engine::Component {
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
 
   float targetX() const { return targetX_; }
+  // Drives by `profile` from now on: its look ahead, reaction and steering.
+  void Drive(const AutopilotProfile& profile);
+  const AutopilotProfile& profile() const { return profile_; }
 
   void Update() override;
   void OnDisable() override;
@@ -64,9 +70,17 @@ class Autopilot : public engine::Component {
   struct PlanState {
     int cell, drift;  // place across the road; drift speed in levels, right positive
   };
+  struct Sighting {  // the traffic as seen at one plan
+    double time = -1.0;
+    float selfZ = 0.0f;
+    std::vector<SeenCar> cars;
+  };
 
   void Plan(const engine::Rigidbody& body);
   void See(const engine::Vec3& self);
+  void RecallLate(double now, float selfZ);
+  void WanderAim(float seconds);
+  float Gaussian();
   float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
@@ -105,6 +119,12 @@ class Autopilot : public engine::Component {
   engine::Key held_ = engine::Key::None;
   float targetX_ = 0.0f;
   double plannedAt_ = -1.0;  // physics time of the last plan
+  AutopilotProfile profile_;
+  std::vector<Sighting> sightings_;  // a ring of the last plans' sightings, for a late reaction
+  size_t newestSighting_ = 0;
+  engine::Random wander_;  // its own draws, seeded from the session's seed
+  bool wanderSeeded_ = false;
+  float aim_ = 0.0f;  // metres the steering strays from the plan's line
   float lanesLeft_ = 0.0f;  // where the car's centre may go within the lanes
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders

@@ -147,6 +147,8 @@ void CareerDriver::OnMainMenu() {
     OnCarStand(*menu);
   } else if (Shown(menu->sceneSelectionMenu)) {
     if (LevelSelector* selector = engine::FindObjectOfType<LevelSelector>()) OnStageSelector(*selector);
+  } else if (Shown(menu->modificationMenu)) {
+    if (Strada_ModHandler* mods = engine::FindObjectOfType<Strada_ModHandler>()) OnUpgrades(*mods);
   } else if (Shown(menu->tutorialMenu)) {
     PressNamed("Tutorial", "Go");
   }
@@ -166,20 +168,20 @@ void CareerDriver::OnCarStand(Strada_MainMenuHandler& menu) {
   } else if (StoreKeys::SelectedPlayerCarIndex.Get() != drive) {
     Press(ButtonOf(menu.selectCarButton), "the stand's select button for " + CarName(drive));
   } else if (visit.plan.upgrades && !visit.upgradesDone) {
-    if (Strada_ModHandler* mods = engine::FindObjectOfType<Strada_ModHandler>()) OnUpgrades(*mods);
+    Press(ButtonOf(menu.modCarPanel), "the stand's MODIFY button");
   } else {
     PressNamed("CarSelection", "Onwards");
   }
 }
 
-// Opens the upgrades, buys by the policy while the coins reach, and closes them again.
+// On the modification page: opens the upgrades, buys by the policy while the coins reach, and
+// goes back to the stand.
 void CareerDriver::OnUpgrades(Strada_ModHandler& mods) {
   Visit& visit = *visit_;
   if (!Shown(mods.upgradesClass)) {
-    if (visit.upgradesOpened) {
-      visit.upgradesDone = true;
+    if (visit.upgradesDone) {
+      PressNamed("Modifications", "Done");
     } else {
-      visit.upgradesOpened = true;
       Press(mods.upgradeButton.get(), "the UPGRADES tab");
     }
     return;
@@ -193,9 +195,10 @@ void CareerDriver::OnUpgrades(Strada_ModHandler& mods) {
     buttons[slot] = upgrade;
     if (!upgrade->fullyUpgraded) prices[slot] = upgrade->upgradePrice;
   }
-  const std::optional<UpgradeClass> next = CareerPolicy::NextUpgrade(prices, visit.upgradeCoins);
+  const std::optional<UpgradeClass> next = visit.upgradesDone ? std::nullopt : CareerPolicy::NextUpgrade(prices, visit.upgradeCoins);
   if (!next) {
-    Press(mods.upgradeButton.get(), "the UPGRADES tab, to close it");
+    visit.upgradesDone = true;
+    PressNamed("Modifications", "Done");
     return;
   }
   const auto slot = static_cast<size_t>(*next);

@@ -39,7 +39,7 @@ class CareerDriver {
     CareerPolicy::Visit plan;
     int upgradeCoins = 0;  // left for upgrades
     bool carPressed = false, stagePressed = false;
-    bool upgradesOpened = false, upgradesDone = false;
+    bool upgradesDone = false;
     std::vector<std::string> bought;  // as the buttons were pressed
   };
 

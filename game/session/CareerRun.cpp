@@ -19,6 +19,12 @@ std::optional<CareerResult> CareerRun::Run(const CareerRunOptions& options, RunE
   config.seed = options.seed;
   config.dataDir = scratch ? scratch->path() : options.dataDir;
   config.autopilot = true;
+  const std::optional<AutopilotProfile> profile = AutopilotProfile::Named(options.profile);
+  if (!profile) {
+    error = {"unknown autopilot profile '" + options.profile + "' (profiles: " + AutopilotProfile::Names() + ")", true, false};
+    return std::nullopt;
+  }
+  config.profile = *profile;
   config.managersAtStart = false;
   if (config.dataDir.empty()) {
     error = {"no temporary directory for the career's new player", false, false};
@@ -32,6 +38,7 @@ std::optional<CareerResult> CareerRun::Run(const CareerRunOptions& options, RunE
   }
   CareerResult result;
   result.log.seed = options.seed;
+  result.log.profile = profile->name;
   CareerDriver driver(session->engine(), session->input(), options.runs, result.log);
   engine::FrameLoopOptions loop;
   loop.stopWhen = [&driver] { return driver.AfterFrame(); };

@@ -10,6 +10,7 @@ struct CareerRunOptions {
   int runs = 10;
   uint64_t seed = 1;
   std::filesystem::path dataDir;  // empty: a new player, in a temporary folder removed afterwards
+  std::string profile = "full";   // how the autopilot drives the runs (AutopilotProfile::Named)
 };
 
 // What a career came to; `problem` is set when it stopped before its runs were played.

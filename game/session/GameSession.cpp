@@ -39,7 +39,9 @@
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
-  if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
+  if (config.autopilot) {
+    playOptions_.addDriver = [profile = config.profile](engine::GameObject& object) { object.AddComponent<Autopilot>()->Drive(profile); };
+  }
   engine::WindowConfig windowConfig = config.window;
   windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;

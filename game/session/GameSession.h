@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Window.h"
 #include "game/scenes/PlayScene.h"
+#include "game/session/AutopilotProfile.h"
 
 namespace engine {
 class Engine;
@@ -33,6 +34,7 @@ struct SessionConfig {
   engine::WindowConfig window;
   std::optional<int> car;         // catalogue index for the play scenes; unset: stored choice
   bool autopilot = false;         // the autopilot drives in the play scenes
+  AutopilotProfile profile;       // how it drives
   // Every stage playable for testing and balancing; nothing of the session is saved, so it
   // cannot be used to skip the game's progression.
   bool unlockAll = false;

@@ -31,8 +31,9 @@ std::string PlayerHands::WhyNotPressable(engine::UiButton& button) {
   const engine::Vec2 centre = rect->screenRect().center();
   const engine::Rect screen{{0.0f, 0.0f}, ui->screenSize()};
   if (rect->screenRect().size.x <= 0.0f || rect->screenRect().size.y <= 0.0f || !screen.Contains(centre)) return "it is off the screen";
-  const engine::Graphic* graphic = button.targetGraphic.get();
-  if (!graphic || !graphic->isActiveAndEnabled() || graphic->drawColor().a < kFaint) return "it cannot be seen";
+  // Its own picture or the one that shows its state (a focus ring may be clear until chosen).
+  const auto seen = [](const engine::Graphic* graphic) { return graphic && graphic->isActiveAndEnabled() && graphic->drawColor().a >= kFaint; };
+  if (!seen(button.gameObject().GetComponent<engine::Graphic>()) && !seen(button.targetGraphic.get())) return "it cannot be seen";
   const engine::Selectable* reached = ui->SelectableAt(centre);
   if (reached != &button) {
     const auto* cover = dynamic_cast<const engine::UiButton*>(reached);

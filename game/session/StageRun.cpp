@@ -31,6 +31,9 @@ std::string Validate(const StageRunOptions& options) {
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
   if (!options.record.empty() && options.replay) return "--record and --replay cannot go together";
+  if (!AutopilotProfile::Named(options.profile)) {
+    return "unknown autopilot profile '" + options.profile + "' (profiles: " + AutopilotProfile::Names() + ")";
+  }
   // A shared board's answers (ranks, rank-up coins) come from outside the run.
   if (!options.record.empty() && !options.services.empty()) return "--record records on the local game services; drop --services";
   std::string error;
@@ -67,6 +70,7 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.dataDir = options.dataDir;
   config.car = options.car;
   config.autopilot = options.autopilot;
+  config.profile = *AutopilotProfile::Named(options.profile);
   config.unlockAll = options.unlockAll;
   config.services = options.services;
   config.audioOut = options.audioOut;
@@ -205,7 +209,7 @@ bool WriteReplay(const StageRunOptions& options, int car, GameSession& session, 
   file.build = BuildIdentity::Text();
   file.assets = AssetFingerprint::Of(session.engine().resources().assetDir());
   file.setup = {options.stage, car, options.seed, options.unlockAll, options.frames, options.seconds, options.stopAfterResult,
-                session.window().drawableWidth(), session.window().drawableHeight(), options.autopilot ? "autopilot" : "player"};
+                session.window().drawableWidth(), session.window().drawableHeight(), options.autopilot ? "autopilot " + options.profile : "player"};
   file.tape = std::move(tape);
   file.stoppedBy = result.stoppedBy;
   file.report = result.report.DeterministicPart();

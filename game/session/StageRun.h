@@ -19,6 +19,7 @@ struct StageRunOptions {
   std::optional<int> frames;      // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time (whichever comes first)
   bool autopilot = false;
+  std::string profile = "full";   // how the autopilot drives (AutopilotProfile::Named)
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
   std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"

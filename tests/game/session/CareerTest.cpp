@@ -19,6 +19,7 @@
 #include "game/progression/ScoreManager.h"
 #include "game/progression/StoreKeys.h"
 #include "game/scenes/MenuParts.h"
+#include "game/scenes/UiParts.h"
 #include "game/session/CareerDriver.h"
 #include "game/session/CareerRun.h"
 #include "game/session/GameSession.h"
@@ -134,7 +135,10 @@ TEST_F(CareerVisitTest, WithNothingOpenToSaveForTheCoinsGoIntoUpgradesCheapestFi
   EXPECT_EQ(StoreKeys::CarSpeedLevel.For(car).Get(), 1);
   EXPECT_EQ(StoreKeys::CarHandlingLevel.For(car).Get(), 1);
   EXPECT_EQ(StoreKeys::Currency.Get(), 200);
-  EXPECT_TRUE(Pressed(log_.presses, "MenuCanvas/CarSelection/ModPanel/UPGRADESTab"));
+  for (const char* path : {"MenuCanvas/CarSelection/Modify", "MenuCanvas/Modifications/ModPanel/UPGRADESTab",
+                           "MenuCanvas/Modifications/Done"}) {
+    EXPECT_TRUE(Pressed(log_.presses, path)) << path;
+  }
 }
 
 // The driver cannot reach past what covers a button: it waits, then stops and says why.
@@ -160,12 +164,6 @@ TEST_F(CareerVisitTest, AButtonCoveredByAnotherPageIsNeverPressed) {
 // What the hands refuse in the real main menu, and what they press.
 class PlayerHandsTest : public MenuSessionTest {
  protected:
-  void OpenGarage() {
-    Launch(true);
-    RewardTakenToday();
-    Open("MainMenu");
-    RunFrames(3);
-  }
   static std::string Why(const std::string& under, const std::string& name) {
     return PlayerHands::WhyNotPressable(ButtonUnder(under, name));
   }
@@ -173,8 +171,7 @@ class PlayerHandsTest : public MenuSessionTest {
 
 TEST_F(PlayerHandsTest, RefusesWhatAPlayerCannotPressAndQueuesNothing) {
   OpenGarage();
-  Strada_MainMenuHandler& menu = *Strada_MainMenuHandler::Instance();
-  EXPECT_EQ(PlayerHands::WhyNotPressable(*menu.sceneSelectionMenu->FindChild("Play")->GetComponent<engine::UiButton>()),
+  EXPECT_EQ(PlayerHands::WhyNotPressable(*menu().sceneSelectionMenu->FindChild("Play")->GetComponent<engine::UiButton>()),
             "it is not shown")
       << "a page not in front";
   engine::UiButton& onwards = ButtonUnder("CarSelection", "Onwards");
@@ -187,23 +184,28 @@ TEST_F(PlayerHandsTest, RefusesWhatAPlayerCannotPressAndQueuesNothing) {
   onwards.rectTransform()->anchoredPosition.x += 2000.0f;
   EXPECT_EQ(Why("CarSelection", "Onwards"), "it is off the screen");
   onwards.rectTransform()->anchoredPosition.x -= 2000.0f;
-  // The upgrades card opens over the stand's left arrow.
-  Click(*engine::FindObjectOfType<Strada_ModHandler>()->upgradeButton);
-  EXPECT_NE(Why("CarSelection", "Previous").find("the page in front covers it"), std::string::npos) << Why("CarSelection", "Previous");
+  // A picture laid over it hides it, though a click would go through to it.
+  engine::GameObject& sticker = UiParts::Element(menu().carSelectionMenu->transform(), "Sticker", {1.0f, 0.0f}, {0.5f, 0.5f},
+                                                 {-150, 130}, {220, 84});
+  sticker.AddComponent<engine::Image>(engine::Color(0.2f, 0.2f, 0.2f, 1.0f));
+  EXPECT_EQ(Why("CarSelection", "Onwards"), "it is hidden under Sticker");
+  // A veil over the stand takes the pointer.
+  MenuParts::Shade(menu().carSelectionMenu->transform(), engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+  EXPECT_NE(Why("CarSelection", "Previous").find("the page in front covers it (a press reaches Shade)"), std::string::npos)
+      << Why("CarSelection", "Previous");
 
   PlayerHands hands(session().input());
   std::string refused;
-  const int car = menu.carIndex;
+  const int car = menu().carIndex;
   EXPECT_FALSE(hands.Press(ButtonUnder("CarSelection", "Previous"), refused));
   EXPECT_NE(refused.find("MenuCanvas/CarSelection/Previous cannot be pressed"), std::string::npos) << refused;
   RunFrames(2);
-  EXPECT_EQ(menu.carIndex, car) << "nothing was pressed";
+  EXPECT_EQ(menu().carIndex, car) << "nothing was pressed";
   EXPECT_TRUE(hands.pressed.empty());
 }
 
 TEST_F(PlayerHandsTest, APressIsAClickThatReachesItsButton) {
   OpenGarage();
-  Strada_MainMenuHandler& menu = *Strada_MainMenuHandler::Instance();
   PlayerHands hands(session().input());
   std::string refused, problem;
   ASSERT_TRUE(hands.Press(ButtonUnder("CarSelection", "Next"), refused)) << refused;
@@ -213,7 +215,7 @@ TEST_F(PlayerHandsTest, APressIsAClickThatReachesItsButton) {
     ASSERT_TRUE(hands.AfterFrame(problem)) << problem;
   }
   EXPECT_FALSE(hands.busy());
-  EXPECT_EQ(menu.carIndex, 1);
+  EXPECT_EQ(menu().carIndex, 1);
   EXPECT_EQ(hands.pressed, (std::vector<std::string>{"MenuCanvas/CarSelection/Next"}));
 }
 
