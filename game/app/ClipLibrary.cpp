@@ -66,6 +66,7 @@ constexpr Entry kEntries[] = {
     {"LongBoost", &EffectSounds::LongBoost},
     {"Tyres", &EffectSounds::Tyres},
     {"Thunder", &EffectSounds::Thunder},
+    {"LightningStrike", &EffectSounds::LightningStrike},
     {"Rain", &EffectSounds::Rain},
     {"PlayerEngineLow", &EngineLow},
     {"PlayerEngineHigh", &EngineHigh},

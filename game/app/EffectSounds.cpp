@@ -382,6 +382,20 @@ SynthBuffer EffectSounds::Thunder() {
   return out;
 }
 
+SynthBuffer EffectSounds::LightningStrike() {
+  SynthBuffer out(1.6, 2);
+  // The bolt's strokes snap one after another, then the air crackles and booms.
+  constexpr std::array<double, 3> kStrokes{0.0, 0.045, 0.11};
+  for (size_t k = 0; k < kStrokes.size(); ++k) {
+    const float pan = k % 2 == 0 ? -0.25f : 0.25f;
+    out.Mix(Crunch(0.12, 4200.0f, 211 + static_cast<uint32_t>(k), 35.0f), kStrokes[k], 1.0f - 0.2f * static_cast<float>(k), pan);
+  }
+  out.Mix(Crunch(0.7, 6500.0f, 215, 6.0f), 0.02, 0.45f, 0.1f);  // the crackle
+  out.Mix(Thump(95.0f, 32.0f, 1.5f, 2.6f), 0.01, 0.9f);          // the boom
+  out.Normalize(0.95f);
+  return out;
+}
+
 SynthBuffer EffectSounds::Rain() {
   SynthBuffer raw(3.3, 2);
   for (int c = 0; c < 2; ++c) {  // each ear its own hiss, so the rain sounds wide

@@ -31,6 +31,7 @@ class EffectSounds {
   static engine::SynthBuffer LongBoost();    // a boost of ten seconds or more
   static engine::SynthBuffer Tyres();        // tyres sliding (loop)
   static engine::SynthBuffer Thunder();      // a roll of thunder after a lightning strike
+  static engine::SynthBuffer LightningStrike();  // a bolt coming down close by: snaps, crackle, boom
   static engine::SynthBuffer Rain();         // rain on the road and the roof (loop)
   // A combustion engine idling at `firingHz` pulses per second (loop); the source's pitch
   // raises it. `rough` adds cylinder-to-cylinder unevenness, `bright` opens the exhaust.

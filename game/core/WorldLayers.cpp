@@ -13,9 +13,23 @@ void Configure(engine::PhysicsWorld& world) {
   world.SetLayerName(kTrafficCarVolume, kTrafficCarVolumeName);
   world.SetLayerName(kInstantKill, "InstantKill");
   world.SetLayerName(kWreckedTraffic, "WreckedTraffic");
-  for (int layer : {kRoadSurface, kSolidRoad, kSolidRoadBlocking, kTrafficCarVolume}) {
+  world.SetLayerName(kDestroyerCollision, "DestroyerCollision");
+  world.SetLayerName(kKnockedObstacle, "KnockedObstacle");
+  world.SetLayerName(kDestroyerTrigger, "DestroyerTrigger");
+  world.SetLayerName(kObstacle, "Obstacle");
+  world.SetLayerName(kPlayerTrigger, "PlayerTrigger");
+  world.SetLayerName(kCoin, "Coin");
+  world.SetLayerName(kLooseObject, "LooseObject");
+  for (int layer : {kRoadSurface, kSolidRoad, kSolidRoadBlocking, kTrafficCarVolume, kObstacle}) {
     world.IgnoreLayerCollision(kTrafficCarVolume, layer);
   }
+  for (int layer = 0; layer < 32; ++layer) {
+    if (layer != kPlayerCar) world.IgnoreLayerCollision(kPlayerTrigger, layer);
+    if (layer != kPlayerCar && layer != kTrafficCar) world.IgnoreLayerCollision(kCoin, layer);
+  }
+  world.IgnoreLayerCollision(kKnockedObstacle, kPlayerCar);
+  world.IgnoreLayerCollision(kLooseObject, kTrafficCar);
+  world.IgnoreLayerCollision(kLooseObject, kTrafficCarVolume);
 }
 
 }  // namespace WorldLayers

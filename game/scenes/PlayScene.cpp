@@ -9,12 +9,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "game/app/PlayMusic.h"
+#include "game/assets/Strada_StradaProperties.h"
+#include "game/core/GameManager.h"
 #include "game/core/Strada_CarCamera.h"
 #include "game/core/Strada_GamePlayHandler.h"
 #include "game/core/Strada_PostureStatus.h"
 #include "game/scenes/GameOverPanelBuilder.h"
 #include "game/scenes/PauseMenuBuilder.h"
 #include "game/scenes/RunHudBuilder.h"
+#include "game/scenes/RunTemplates.h"
 #include "game/scenes/StageWorld.h"
 #include "game/scenes/UiParts.h"
 #include "game/world/CurveController.h"
@@ -167,6 +170,14 @@ void BuildMirrorView(const StageContent& content) {
   UiParts::Frame(canvas.transform(), "MirrorFrame", kMirrorOrigin, kMirrorOrigin + kMirrorSize, kMirrorFrame, 3.0f);
 }
 
+// What the run controller throws during a run: a wreck's coins, the markers, the crash and
+// time-out effects.
+void SupplyRunTemplates() {
+  if (GameManager* game = GameManager::Instance) {
+    RunTemplates::Supply(*game, Strada_StradaProperties::Instance(), std::make_shared<engine::Material>());
+  }
+}
+
 // The radio starts with the stage; the run's cues and the traffic going by are heard from here.
 void BuildSounds() {
   GameObject* object = engine::CreateObject("Run Sounds");
@@ -217,7 +228,10 @@ std::vector<engine::SceneStep> PlayScene::BuildSteps(LevelName stage, const Play
   auto parts = std::make_shared<Parts>();
   return {
       [parts, stage](engine::Scene&) { parts->world = StageWorld::BuildTraffic(stage); },
-      [parts](engine::Scene&) { parts->world.BuildRoad(); },
+      [parts](engine::Scene&) {
+        parts->world.BuildRoad();
+        SupplyRunTemplates();
+      },
       [parts](engine::Scene&) {
         BuildCamera();
         BuildCurvedWorld();

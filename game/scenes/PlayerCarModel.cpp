@@ -314,6 +314,8 @@ void BuildCar(GameObject& car, const Strada_PlayerCars::Build& b) {
   if (auto* shell = car.GetComponent<Strada_ModApplier>()->bodyRenderer.get()) gloss->reflectiveMaterials.push_back(shell->sharedMaterial);
   gloss->reflectionIntensity = kPaintGloss;
   car.SetLayerRecursively(PlayerCarModel::kPlayerLayer);
+  // The barrier guards know the car by its tag.
+  car.SetTag("Player");
 }
 
 }  // namespace

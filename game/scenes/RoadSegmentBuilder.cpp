@@ -21,8 +21,15 @@ constexpr float kPaintWidth = 0.15f;
 constexpr float kDashLength = 4.0f;
 constexpr float kDashPeriod = 10.0f;  // divides the segment length, so dashes run on across joins
 
+constexpr float kSideRoad = 60.0f;  // how far a junction's side road or a railway runs off
+
 const Color kGlow{1.0f, 0.95f, 0.75f, 1.0f};
 const Color kDeck{0.5f, 0.5f, 0.52f, 1.0f};
+const Color kPole{0.2f, 0.2f, 0.22f, 1.0f};
+const Color kBallast{0.45f, 0.4f, 0.36f, 1.0f};
+const Color kSteel{0.6f, 0.6f, 0.64f, 1.0f};
+const Color kSleeper{0.35f, 0.25f, 0.16f, 1.0f};
+const Color kSignalRed{1.0f, 0.1f, 0.05f, 1.0f};
 
 // Draws one segment's look into a model; x is lateral, z runs 0..length.
 class SegmentPainter {
@@ -81,23 +88,29 @@ class SegmentPainter {
   }
 
   void Rails() {
+    for (const engine::Vec2& run : look_.BarrierRuns(length_)) {
+      for (float side : {-1.0f, 1.0f}) RailRun(side, run.x, run.y);
+    }
+  }
+
+  void RailRun(float side, float from, float to) {
     const Color& c = s_.palette.rail;
-    for (float side : {-1.0f, 1.0f}) {
-      const float x = side * RailX();
-      if (s_.rails == "concrete") {
-        m_.AddBox({kRailWidth, 0.9f, length_}, {x, 0.45f, MidZ()}, c);
-        m_.AddBox({kRailWidth * 0.6f, 0.1f, length_}, {x, 0.95f, MidZ()}, Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, 1.0f));
-      } else if (s_.rails == "neon") {
-        m_.AddBox({0.3f, 0.5f, length_}, {x, 0.25f, MidZ()}, s_.palette.shoulder);
-        m_.AddBox({0.32f, 0.08f, length_}, {x, 0.54f, MidZ()}, c);
-      } else {
-        const bool wood = s_.rails == "wood";
-        const float spacing = wood ? 3.0f : 4.0f;
-        for (float z = spacing * 0.5f; z < length_; z += spacing) {
-          m_.AddBox({wood ? 0.2f : 0.12f, 0.8f, wood ? 0.2f : 0.12f}, {x, 0.4f, z}, c);
-        }
-        m_.AddBox({0.12f, wood ? 0.2f : 0.35f, length_}, {x - side * 0.1f, 0.62f, MidZ()}, c);
+    const float x = side * RailX();
+    const float mid = 0.5f * (from + to);
+    const float length = to - from;
+    if (s_.rails == "concrete") {
+      m_.AddBox({kRailWidth, 0.9f, length}, {x, 0.45f, mid}, c);
+      m_.AddBox({kRailWidth * 0.6f, 0.1f, length}, {x, 0.95f, mid}, Color(c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, 1.0f));
+    } else if (s_.rails == "neon") {
+      m_.AddBox({0.3f, 0.5f, length}, {x, 0.25f, mid}, s_.palette.shoulder);
+      m_.AddBox({0.32f, 0.08f, length}, {x, 0.54f, mid}, c);
+    } else {
+      const bool wood = s_.rails == "wood";
+      const float spacing = wood ? 3.0f : 4.0f;
+      for (float z = from + spacing * 0.5f; z < to; z += spacing) {
+        m_.AddBox({wood ? 0.2f : 0.12f, 0.8f, wood ? 0.2f : 0.12f}, {x, 0.4f, z}, c);
       }
+      m_.AddBox({0.12f, wood ? 0.2f : 0.35f, length}, {x - side * 0.1f, 0.62f, mid}, c);
     }
   }
 
@@ -129,6 +142,43 @@ class SegmentPainter {
       const float x = rh_ + 2.0f;
       m_.AddBox({2.0f * x + 30.0f, 1.2f, 10.0f}, {0.0f, 6.6f, MidZ()}, c);
       for (float side : {-1.0f, 1.0f}) m_.AddBox({1.5f, 6.0f, 8.0f}, {side * x, 3.0f, MidZ()}, c);
+    } else if (look_.feature == "junction") {
+      Junction(c);
+    } else if (look_.feature == "railway") {
+      Railway(c);
+    }
+  }
+
+  float CrossingMid() const { return 0.5f * (SegmentLook::kCrossingFrom + SegmentLook::kCrossingTo); }
+
+  // A side road crossing the highway, with stop lines and traffic lights at the corners.
+  void Junction(const Color& lights) {
+    const float width = SegmentLook::kCrossingTo - SegmentLook::kCrossingFrom - 6.0f;
+    const float outer = rh_ + kRailWidth;
+    for (float side : {-1.0f, 1.0f}) {
+      m_.AddBox({kSideRoad, 0.04f, width}, {side * (outer + 0.5f * kSideRoad), -0.03f, CrossingMid()}, s_.palette.asphalt);
+      m_.AddBox({0.4f, 0.05f, 0.5f * width - 0.5f}, {side * (outer + 1.5f), -0.01f, CrossingMid() - side * 0.25f * width},
+                s_.palette.paint);
+      for (float end : {SegmentLook::kCrossingFrom - 1.0f, SegmentLook::kCrossingTo + 1.0f}) {
+        const Vec3 foot{side * (outer + 1.0f), 0.0f, end};
+        m_.AddBox({0.2f, 4.0f, 0.2f}, foot + Vec3(0.0f, 2.0f, 0.0f), kPole);
+        m_.AddBox({0.5f, 1.3f, 0.4f}, foot + Vec3(0.0f, 4.4f, 0.0f), kPole);
+        m_.AddBox({0.3f, 0.3f, 0.45f}, foot + Vec3(0.0f, 4.8f, 0.0f), lights);
+      }
+    }
+  }
+
+  // Tracks across the highway on their ballast, with crossing signs either side.
+  void Railway(const Color& signs) {
+    const float reach = rh_ + kSideRoad;
+    m_.AddBox({2.0f * reach, 0.05f, 5.0f}, {0.0f, 0.0f, CrossingMid()}, kBallast);
+    for (float offset : {-0.75f, 0.75f}) m_.AddBox({2.0f * reach, 0.12f, 0.12f}, {0.0f, 0.08f, CrossingMid() + offset}, kSteel);
+    for (float x = -reach; x < reach; x += 1.2f) m_.AddBox({0.3f, 0.06f, 2.4f}, {x, 0.04f, CrossingMid()}, kSleeper);
+    for (float side : {-1.0f, 1.0f}) {
+      const Vec3 foot{side * (rh_ + kRailWidth + 1.5f), 0.0f, SegmentLook::kCrossingFrom - 1.0f};
+      m_.AddBox({0.18f, 3.2f, 0.18f}, foot + Vec3(0.0f, 1.6f, 0.0f), kPole);
+      for (float roll : {35.0f, -35.0f}) m_.AddBox({1.6f, 0.25f, 0.08f}, foot + Vec3(0.0f, 3.0f, 0.0f), signs, engine::EulerDegrees(0, 0, roll));
+      m_.AddBox({0.3f, 0.3f, 0.2f}, foot + Vec3(0.0f, 2.3f, 0.0f), kSignalRed);
     }
   }
 
@@ -173,9 +223,11 @@ void RoadSegmentBuilder::AddColliders(engine::GameObject& root, const SegmentLoo
   const float rh = stage_.RoadHalfWidth();
   const float mid = length_ * 0.5f;
   AddSolid(root, "Surface", WorldLayers::kRoadSurface, {2.0f * (rh + kRailWidth), 1.0f, length_}, {0.0f, -0.5f, mid});
-  for (float side : {-1.0f, 1.0f}) {
-    AddSolid(root, side < 0.0f ? "RailLeft" : "RailRight", WorldLayers::kSolidRoad, {kRailWidth, kRailHeight, length_},
-             {side * (rh + kRailWidth * 0.5f), kRailHeight * 0.5f, mid});
+  for (const engine::Vec2& run : look.BarrierRuns(length_)) {
+    for (float side : {-1.0f, 1.0f}) {
+      AddSolid(root, side < 0.0f ? "RailLeft" : "RailRight", WorldLayers::kSolidRoad, {kRailWidth, kRailHeight, run.y - run.x},
+               {side * (rh + kRailWidth * 0.5f), kRailHeight * 0.5f, 0.5f * (run.x + run.y)});
+    }
   }
   if (look.feature == "tunnel") {
     for (float side : {-1.0f, 1.0f}) {

@@ -12,9 +12,9 @@ struct SegmentLook;
 struct StageContent;
 
 // Builds the reference road segments of a stage: one fixedRoadLength-long piece from z = 0
-// to z = length at x = 0, y = 0, with the road surface (layer 0), guard rails (layer 9),
-// tunnel walls and overpass piers (layer 10), and one merged mesh for paint, ground, rails
-// and props.
+// to z = length at x = 0, y = 0, with the road surface (layer 0), guard rails (layer 9, open
+// where a junction or level crossing cuts the road), tunnel walls and overpass piers (layer
+// 10), and one merged mesh for paint, ground, rails, structures and props.
 class RoadSegmentBuilder {
  public:
   RoadSegmentBuilder(const StageContent& stage, float length, std::shared_ptr<engine::Material> material);

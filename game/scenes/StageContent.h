@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,12 +21,41 @@ struct PropRow {
   engine::Vec4 accent{1.0f};
 };
 
+// Something placed in a lane of a segment: a road-works zone closing the lane ("roadworks":
+// cones knocked over by a touch and barrier boards), a loose object lying in it ("loose": a
+// "crate", "tyre", "rock" or "cone" the car takes a hit from) or a row of gems to collect
+// ("gems"). `z` and `length` are metres along the segment.
+struct HazardPlacement {
+  std::string type;
+  std::string object;  // loose objects only
+  int lane = 0;
+  float z = 0.0f;
+  float length = 0.0f;  // roadworks and gems
+};
+
 // What one reference segment looks like: an optional structure ("arch", "bridge", "tunnel",
-// "overpass") and its prop rows.
+// "overpass", a "junction" or a "railway" level crossing), its prop rows, what lies in its
+// lanes and, at a junction or level crossing, the traffic kinds that cross it.
 struct SegmentLook {
   std::string feature;
   engine::Vec4 featureColor{1.0f};
   std::vector<PropRow> props;
+  std::vector<HazardPlacement> hazards;
+  std::vector<std::string> crossing;
+
+  // Where a junction or level crossing cuts the road, metres along the segment.
+  static constexpr float kCrossingFrom = 38.0f;
+  static constexpr float kCrossingTo = 62.0f;
+
+  bool HasCrossing() const { return feature == "junction" || feature == "railway"; }
+  // Stretches along a segment of `length` that have a barrier: all of it but a crossing.
+  std::vector<engine::Vec2> BarrierRuns(float length) const;
+};
+
+// The time gates of a stage: seconds each adds, metres between them.
+struct TimeGateSetting {
+  int seconds = 3;
+  int every = 168;
 };
 
 struct StagePalette {
@@ -72,6 +102,13 @@ struct StageContent {
   std::vector<SegmentLook> segments;
   SegmentLook bonus;
   std::vector<std::vector<SegmentLook>> later;
+  std::optional<TimeGateSetting> timeGate;  // unset: the stage has no time gates
+  int diamondLane = 0;                      // lane of the bonus segment's diamond
+  bool helicopter = false;                  // a helicopter drops barrels ahead of the car
+  bool lightning = false;                   // a storm's lightning strikes ahead of the car
+  bool lightningOnRoad = true;              // in the lanes, or beside the road
+
+  static constexpr float kSegmentLength = 100.0f;
 
   // Lane centres from left to right, symmetric about x = 0, so with an even lane count the
   // left carriageway lies wholly at x < 0 (the oncoming side of a two-way stage).

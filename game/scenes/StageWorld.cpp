@@ -12,6 +12,8 @@
 #include "engine/render/RenderSettings.h"
 #include "game/progression/StageCatalogue.h"
 #include "game/scenes/RoadSegmentBuilder.h"
+#include "game/scenes/SegmentHazards.h"
+#include "game/scenes/StageHazards.h"
 #include "game/scenes/TrafficCarTemplate.h"
 #include "game/scenes/TrafficKind.h"
 #include "game/world/RoadPooler.h"
@@ -38,15 +40,17 @@ std::vector<engine::Transform*> BuildLanes(const StageContent& content) {
 RoadPooler* BuildRoad(const StageContent& content, const std::shared_ptr<engine::Material>& material) {
   engine::GameObject* references = engine::CreateObject("RoadReferences");
   const RoadSegmentBuilder builder(content, static_cast<float>(StageWorld::kSegmentLength), material);
+  const SegmentHazards hazards(content, material);
   unsigned variant = 0;
-  auto build = [&](const std::string& name, const SegmentLook& look) {
+  auto build = [&](const std::string& name, const SegmentLook& look, bool bonus = false) {
     engine::GameObject* segment = builder.Build(name, look, ++variant);
+    hazards.Add(*segment, look, bonus);
     segment->transform().SetParent(&references->transform(), true);
     return segment;
   };
   std::vector<engine::GameObject*> basic;
   for (size_t i = 0; i < content.segments.size(); ++i) basic.push_back(build("Road" + Letter(i), content.segments[i]));
-  engine::GameObject* bonus = build("BonusRoad", content.bonus);
+  engine::GameObject* bonus = build("BonusRoad", content.bonus, true);
   std::vector<RoadPooler::LaterSet> laterSets;
   for (size_t q = 0; q < content.later.size(); ++q) {
     RoadPooler::LaterSet set;
@@ -101,7 +105,9 @@ StageWorld StageWorld::BuildTraffic(LevelName stage) {
   StageWorld world;
   engine::Resources& resources = engine::Engine::Get().resources();
   world.content = StageContent::Load(LevelNameText(stage));
-  world.content.twoWay = StageCatalogue::Load(resources).at(static_cast<size_t>(stage)).twoWayTraffic;
+  const ScoreManager::LevelData catalogue = StageCatalogue::Load(resources).at(static_cast<size_t>(stage));
+  world.content.twoWay = catalogue.twoWayTraffic;
+  world.goalLine = catalogue.goalLinePos;
   ApplyAtmosphere(world.content.atmosphere);
   if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current()) WorldLayers::Configure(*physics);
   // Components wake once everything is wired, whether or not a scene builder is running.
@@ -117,4 +123,5 @@ StageWorld StageWorld::BuildTraffic(LevelName stage) {
 void StageWorld::BuildRoad() {
   engine::ActivationBatch batch(engine::Engine::Get());
   road = ::BuildRoad(content, material);
+  StageHazards::Build(content, goalLine, material);
 }

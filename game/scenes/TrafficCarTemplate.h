@@ -3,16 +3,11 @@
 
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
+#include "game/scenes/TrafficCarModel.h"
 
-struct TrafficKind;
-
-// The template of one traffic kind: a rigid body, a body box collider on the child "Body", a
-// low-poly model in one of the kind's paints (drawn per copy) and a Strada_TrafficCar.
+// The template of one pooled traffic kind: the kind's body (TrafficCarModel) driven by a
+// Strada_TrafficCar; every kind but the police may turn into the golden car.
 namespace TrafficCarTemplate {
-
-// Height of the body above the road: the body never touches the road surface, so driving
-// raises no contacts.
-inline constexpr float kClearance = 0.3f;
 
 engine::Template Make(const TrafficKind& kind, std::shared_ptr<engine::Material> material);
 

@@ -26,6 +26,11 @@ constexpr float kRamMargin = 0.5f;     // seconds of boost a ram must leave to s
 constexpr uint8_t kRamWorth = 60;      // path value of a step that rams a car in a boost
 constexpr float kBarrierSight = 20.0f;  // metres it looks sideways for the road's barriers
 constexpr float kYawSettling = 0.08f;  // seconds the car keeps turning after a key is let go
+constexpr float kCrossingSight = 100.0f;  // seconds a thing crossing the road is expected to keep going
+constexpr float kPrizeMargin = 0.3f;   // metres of overlap that make sure of a pickup
+constexpr float kBrakingNoticed = 1.0f;  // m/s² of lost speed that show a car is braking
+constexpr float kHardBraking = 10.0f;    // m/s² a braking car is expected to keep to
+constexpr float kAskew = 0.1f;           // sideways part of a car's heading that shows it was knocked
 constexpr uint64_t kWanderStream = 0x9e3779b97f4a7c15ull;  // keeps the wander apart from the world's draws
 }  // namespace
 
@@ -108,11 +113,39 @@ void Autopilot::See(const Vec3& self) {
     const Vec3 v = Follow(tracks_[i], p, now, car->rigid ? car->rigid->velocity() : Vec3(0.0f));
     const float ahead = p.z - self.z;
     if (ahead < -lookBehind || ahead > lookAhead) continue;
-    const Vec3 half = car->bodyCollider ? 0.5f * car->bodyCollider->size() : Vec3(carHalfWidth, 0.0f, carHalfLength);
-    SeenCar seen{p.x, ahead, v.x, v.z, tracks_[i].slowing, half.z, half.x, p.x, p.x, car->changeSpeed};
+    // The box it takes up on the road: a car knocked askew is wider than its own width.
+    const Vec3 half = car->bodyCollider ? car->bodyCollider->bounds().extents : Vec3(carHalfWidth, 0.0f, carHalfLength);
+    // A car seen braking may be coming to a stop: knocked cars lose their speed fast, and slew.
+    const bool braking = tracks_[i].slowing > kBrakingNoticed;
+    const bool askew = std::fabs(car->transform().forward().x) > kAskew;
+    const float slowing = braking ? std::max(tracks_[i].slowing, kHardBraking) : tracks_[i].slowing;
+    SeenCar seen{p.x,  ahead, v.x, v.z, slowing, half.z, half.x, p.x, p.x, car->changeSpeed, StopX(p.x, v.x),
+                 braking || askew ? knockedMargin : 0.0f};
     if (car->doChangeLanes) MayReach(seen);
     seen_.push_back(seen);
   }
+  SeePickupsAndHazards(self);
+}
+
+// Crossing cars are traffic that does not keep to the lanes; the rest stands still.
+void Autopilot::SeePickupsAndHazards(const Vec3& self) {
+  lookout_.Look(self, lookBehind, lookAhead);
+  for (const RoadLookout::Thing& t : lookout_.things()) {
+    if (t.role != SightRole::Car) continue;
+    seen_.push_back({t.x, t.ahead, t.vx, t.vz, 0.0f, t.halfLength, t.halfWidth, t.x, t.x, 0.0f, t.x + t.vx * kCrossingSight, 0.0f});
+  }
+}
+
+// A car sliding across the lanes stops at the next lane centre; one sliding off the outer lane
+// (knocked, not changing lanes) may go on to the barrier.
+float Autopilot::StopX(float x, float vx) const {
+  if (std::fabs(vx) < kDriftNoticed) return x;
+  float towards = vx > 0.0f ? roadRight_ : roadLeft_;
+  for (float centre : lanes_) {
+    const bool ahead = vx > 0.0f ? centre > x + 0.1f : centre < x - 0.1f;
+    if (ahead && std::fabs(centre - x) < std::fabs(towards - x)) towards = centre;
+  }
+  return towards;
 }
 
 // How far the car's centre may go on one side (-1 left, 1 right): up to the barrier, as the
@@ -176,15 +209,10 @@ float Autopilot::TravelledZ(const SeenCar& car, float t) {
   return car.vz * moving - 0.5f * car.slowing * moving * moving;
 }
 
-// Where a car sliding across will be after t seconds: it goes on to the next lane centre.
+// Where a car sliding across will be after t seconds.
 float Autopilot::DriftedX(const SeenCar& car, float t) const {
   if (std::fabs(car.vx) < kDriftNoticed) return car.x;
-  float towards = car.x;
-  for (float centre : lanes_) {
-    const bool ahead = car.vx > 0.0f ? centre > car.x + 0.1f : centre < car.x - 0.1f;
-    if (ahead && (towards == car.x || std::fabs(centre - car.x) < std::fabs(towards - car.x))) towards = centre;
-  }
-  return engine::MoveTowards(car.x, towards, std::fabs(car.vx) * t);
+  return engine::MoveTowards(car.x, car.stopX, std::fabs(car.vx) * t);
 }
 
 float Autopilot::CellX(int cell) const { return roadLeft_ + static_cast<float>(cell) * cellWidth_; }
@@ -196,6 +224,8 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
   blocked_.assign(size, 0);
   beside_.assign(size, 0);
   risky_.assign(size, 0);
+  prize_.assign(size, 0);
+  bump_.assign(size, 0);
   for (int step = 1; step <= planSteps; ++step) {
     const float t = static_cast<float>(step) * planStep;
     uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
@@ -205,7 +235,7 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
     for (const SeenCar& car : seen_) {
       const float ahead = car.ahead + TravelledZ(car, t) - selfVz * t;
       if (std::fabs(ahead) >= car.halfLength + carHalfLength + safetyGap) continue;
-      const float side = carHalfWidth + car.halfWidth + sideMargin;
+      const float side = carHalfWidth + car.halfWidth + sideMargin + car.wary;
       const float carX = DriftedX(car, t);
       const float reach = car.changeSpeed * t;
       const float left = std::max(car.reachLeft, carX - reach);
@@ -229,6 +259,38 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
           besideRow[cell] = std::max(besideRow[cell], nearMissWorth);
         }
       }
+    }
+  }
+}
+
+void Autopilot::MarkStill(float selfVz, bool boosting) {
+  for (int step = 1; step <= planSteps; ++step) {
+    for (const RoadLookout::Thing& thing : lookout_.things()) {
+      if (thing.role != SightRole::Car) MarkThing(thing, step, selfVz, boosting);
+    }
+  }
+}
+
+// A pickup counts where the car would touch it; a wall and a loose object where it would come
+// too close.
+void Autopilot::MarkThing(const RoadLookout::Thing& thing, int step, float selfVz, bool boosting) {
+  if (thing.role == SightRole::Bump && boosting) return;  // a boosting car flings it away
+  const float t = static_cast<float>(step) * planStep;
+  const float ahead = thing.ahead + thing.vz * t - selfVz * t;
+  const bool prize = thing.role == SightRole::Prize;
+  const float gap = prize ? 0.0f : safetyGap;
+  if (std::fabs(ahead) >= thing.halfLength + carHalfLength + gap) return;
+  const float side = thing.halfWidth + carHalfWidth + (prize ? -kPrizeMargin : sideMargin);
+  const size_t row = static_cast<size_t>(step * cells_);
+  for (int cell = 0; cell < cells_; ++cell) {
+    if (std::fabs(CellX(cell) - thing.x) >= side) continue;
+    const size_t at = row + static_cast<size_t>(cell);
+    if (prize) {
+      prize_[at] = prizeWorth;
+    } else if (thing.role == SightRole::Bump) {
+      bump_[at] = 1;
+    } else {
+      blocked_[at] = 1;
     }
   }
 }
@@ -277,13 +339,15 @@ void Autopilot::WorthOfPlaces(int step) {
     const size_t at = row + static_cast<size_t>(cell);
     const float x = CellX(cell);
     const bool onShoulder = x < lanesLeft_ || x > lanesRight_;
-    worth_[static_cast<size_t>(cell)] = beside_[at] - (risky_[at] ? riskCost : 0) - (onShoulder ? shoulderCost : 0);
+    worth_[static_cast<size_t>(cell)] = beside_[at] + prize_[at] - (risky_[at] ? riskCost : 0) - (bump_[at] ? bumpCost : 0) -
+                                        (onShoulder ? shoulderCost : 0);
   }
 }
 
 // Follows the best plan from where the car is and how it drifts.
 float Autopilot::ChooseTarget(float selfX, float selfVx, float selfVz, float shieldedSeconds) {
   MarkTraffic(selfVz, shieldedSeconds);
+  MarkStill(selfVz, shieldedSeconds > 0.0f);
   ValuePaths();
   const float driftStep = sideAcceleration * planStep;
   PlanState state{std::clamp(static_cast<int>(std::lround((selfX - roadLeft_) / cellWidth_)), 0, cells_ - 1),

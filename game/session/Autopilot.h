@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/input/Key.h"
 #include "game/session/AutopilotProfile.h"
+#include "game/session/RoadLookout.h"
 
 namespace engine {
 class Rigidbody;
@@ -23,8 +24,11 @@ class Rigidbody;
 // close beside, for near misses; the traffic-free shoulders are its way out of a jam. While a
 // super boost lasts, cars in the way count as wrecks that pay instead of crashes, so it rams
 // what it can and still ends the boost somewhere clear. Like a player who knows the traffic's
-// habits, it would rather not sit on the side a car may change lanes to. Its profile says how
-// far it looks, how late what it sees reaches the plan and how closely it steers the plan's line.
+// habits, it would rather not sit on the side a car may change lanes to. It goes for the
+// pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
+// obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
+// lanes, and would rather not hit a loose object or a barrel. Its profile says how far it
+// looks, how late what it sees reaches the plan and how closely it steers the plan's line.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -33,6 +37,7 @@ class Autopilot : public engine::Component {
   float carHalfWidth = 1.0f;     // half width of the player's car, for overlap across the road
   float safetyGap = 3.0f;        // metres kept clear in front and behind
   float sideMargin = 0.6f;       // metres kept clear beside a car
+  float knockedMargin = 0.8f;    // metres more kept clear beside a car that is knocked askew or braking hard
   float barrierMargin = 0.4f;    // metres kept clear of the road's barriers
   float planStep = 0.1f;         // seconds per step of the plan
   int planSteps = 30;            // steps planned ahead
@@ -45,6 +50,8 @@ class Autopilot : public engine::Component {
   uint8_t nearMissWorth = 60;    // path value (1000 a clear step) of a step passing a car that close
   int shoulderCost = 10;         // path value a step on the shoulder costs: no near misses there
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
+  uint8_t prizeWorth = 200;      // path value of a step through a pickup: less than a risk
+  int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
 
   float targetX() const { return targetX_; }
   // Drives by `profile` from now on: its look ahead, reaction and steering.
@@ -59,6 +66,8 @@ class Autopilot : public engine::Component {
     float x, ahead, vx, vz, slowing, halfLength, halfWidth;
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
     float changeSpeed;
+    float stopX;  // where its sideways motion ends: the next lane centre, or beyond the road
+    float wary;   // metres of room more it is given: a knocked car may slew about
   };
   struct Track {  // one pooled car as last seen moving
     engine::Vec3 position{0.0f};
@@ -81,12 +90,17 @@ class Autopilot : public engine::Component {
   void RecallLate(double now, float selfZ);
   void WanderAim(float seconds);
   float Gaussian();
+  void SeePickupsAndHazards(const engine::Vec3& self);
   float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
   static float TravelledZ(const SeenCar& car, float t);
   void MayReach(SeenCar& car) const;
+  float StopX(float x, float vx) const;
   void MarkTraffic(float selfVz, float shieldedSeconds);
+  // Still things: walls block, loose objects cost, pickups are worth a step.
+  void MarkStill(float selfVz, bool boosting);
+  void MarkThing(const RoadLookout::Thing& thing, int step, float selfVz, bool boosting);
   int StateIndex(int step, int cell, int drift) const {
     return ((step * (2 * driftLevels + 1)) + drift + driftLevels) * cells_ + cell;
   }
@@ -109,6 +123,9 @@ class Autopilot : public engine::Component {
   std::vector<uint8_t> blocked_;
   std::vector<uint8_t> beside_;  // a car passes close beside without touching
   std::vector<uint8_t> risky_;   // a car would be there if it began a lane change now
+  std::vector<uint8_t> prize_;   // a pickup is there
+  std::vector<uint8_t> bump_;    // a loose object is there
+  RoadLookout lookout_;
   // Best path from each moment, drift and place (in that order, places contiguous):
   // clear steps × 1000 + near misses − risks.
   std::vector<int> value_;

@@ -34,6 +34,16 @@ struct RunReport {
   int wreckedPolice = 0;
   float longestBoost = 0.0f;
   float runTime = 0.0f;  // seconds from the countdown's end
+  int coinsCollected = 0;      // coins that reached the car
+  int diamondsCollected = 0;   // passes through the stage's diamond
+  int timeGatesPassed = 0;
+  bool goldenCarSpawned = false;
+  bool goldenCarWrecked = false;
+  int obstaclesHit = 0;        // obstacles and loose objects the car ran into
+  int barrelsDodged = 0;       // barrels that vanished while the run went on without touching the car
+  int barrelsHit = 0;
+  int lightningStrikesNear = 0;  // strikes the car passed close by or drove into
+  int crossingCarsMet = 0;     // crossing cars the car drove past out on the road
   int frames = 0;
   double simulatedSeconds = 0.0;
   double wallSeconds = 0.0;

@@ -16,6 +16,7 @@
 #include "game/session/BuildIdentity.h"
 #include "game/session/GameSession.h"
 #include "game/session/ReplayFile.h"
+#include "game/session/RoadTally.h"
 #include "game/session/RunNotices.h"
 #include "game/session/ScratchDirectory.h"
 #include "game/session/SessionStart.h"
@@ -163,6 +164,7 @@ engine::FrameLoopEnd StopOf(const std::string& name) {
 std::optional<StageRunResult> Play(GameSession& session, const StageRunOptions& options, int car, RunError& error) {
   engine::Engine& engine = session.engine();
   const RunNotices notices;
+  const RoadTally tally;
   bool ended = false;
   double endedAt = 0.0;
   const auto died = Strada_PlayerHandler::OnPlayerDied.Subscribe([&](Strada_PlayerHandler*) {
@@ -195,6 +197,7 @@ std::optional<StageRunResult> Play(GameSession& session, const StageRunOptions& 
   result.report = Collect(options, car, ended);
   result.report.ended = Ending(ended, frames.end);
   notices.CopyInto(result.report);
+  tally.CopyInto(result.report);
   result.report.frames = frames.frames;
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;

@@ -1,12 +1,32 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <memory>
 
-// The golden look of one traffic car. Stand-in until the pickups arrive: the traffic car
-// already tells it when the player has wrecked it.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+}  // namespace engine
+
+class RandomCarColor;
+class Strada_TrafficCar;
+
+// Once a run, after its first 30 seconds, a traffic car coming back into play may turn
+// golden: ramming it in a super boost doubles the score for a while (the traffic car grants
+// that). Once rammed it takes an ordinary colour again. A halo above its roof, shown while it
+// is golden, picks it out from afar.
 class GoldenCar : public engine::Component {
  public:
-  int timesHit = 0;
+  engine::Ref<engine::MeshRenderer> rendi;  // the car's paint
+  std::shared_ptr<engine::Material> goldMat;
+  engine::Ref<RandomCarColor> randomCarColor;
+  engine::Ref<Strada_TrafficCar> trafficScript;
+  engine::Ref<engine::GameObject> halo;  // optional
 
-  // The player wrecked the golden car; it goes back to an ordinary colour.
-  void PlayerHitMe() { ++timesHit; }
+  // The player wrecked the golden car.
+  void PlayerHitMe();
+
+  void OnEnable() override;  // each time the traffic car comes back into play
 };

@@ -1,10 +1,23 @@
 #include "game/world/RunSounds.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/app/ClipLibrary.h"
 #include "game/app/SoundManager.h"
 #include "game/app/Strada_CreateAudioSource.h"
 #include "game/core/RunEvents.h"
+#include "game/world/RoadEvents.h"
+
+namespace {
+
+// A strike this close or closer cracks at full volume; farther off it fades with the distance.
+constexpr float kLoudStrike = 70.0f;
+constexpr float kFaintestStrike = 0.15f;
+
+}  // namespace
 
 void RunSounds::Awake() {
   runStart = ClipLibrary::Get("RunStart");
@@ -16,6 +29,7 @@ void RunSounds::Awake() {
   bonusSeconds = ClipLibrary::Get("TimeAdd");
   longBoost = ClipLibrary::Get("LongBoost");
   coins = ClipLibrary::Get("Coins");
+  lightningStrike = ClipLibrary::Get("LightningStrike");
   cues = Strada_CreateAudioSource::NewAudioSource(gameObject(), "Run Cues", 0.0f, 0.0f, 1.0f, nullptr, false, false, false);
 }
 
@@ -31,6 +45,7 @@ void RunSounds::OnEnable() {
   });
   longBoostId_ = RunEvents::OnLongBoost.Subscribe([this](int) { Play(longBoost); });
   coinsId_ = RunEvents::OnCoinBurst.Subscribe([this](const engine::Vec3&) { Play(coins, 0.8f); });
+  strikeId_ = RoadEvents::OnLightningStrike.Subscribe([this](const engine::Vec3& where) { Struck(where); });
 }
 
 void RunSounds::OnDisable() {
@@ -42,6 +57,7 @@ void RunSounds::OnDisable() {
   RunEvents::OnTimeAdded.Unsubscribe(timeId_);
   RunEvents::OnLongBoost.Unsubscribe(longBoostId_);
   RunEvents::OnCoinBurst.Unsubscribe(coinsId_);
+  RoadEvents::OnLightningStrike.Unsubscribe(strikeId_);
 }
 
 void RunSounds::RunEnded(RunEnding ending) {
@@ -51,6 +67,12 @@ void RunSounds::RunEnded(RunEnding ending) {
     case RunEnding::TimeUp: Play(timeUp); break;
     case RunEnding::Goal: Play(goal); break;
   }
+}
+
+void RunSounds::Struck(const engine::Vec3& where) {
+  const engine::Camera* camera = engine::Camera::main();
+  const float distance = camera ? glm::distance(camera->transform().position(), where) : kLoudStrike;
+  Play(lightningStrike, std::clamp(kLoudStrike / distance, kFaintestStrike, 1.0f));
 }
 
 void RunSounds::Play(const std::shared_ptr<engine::AudioClip>& clip, float volume) {

@@ -11,11 +11,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
+#include "game/world/BodyWeights.h"
 #include "game/world/GoldenCar.h"
 #include "game/world/Strada_TrafficPooling.h"
+#include "game/world/TrafficBody.h"
 #include "game/world/TrafficLanes.h"
+#include "game/world/WreckThrow.h"
 #include "game/core/WorldLayers.h"
 
 namespace {
@@ -27,15 +29,8 @@ constexpr float kSpawnProtection = 0.5f;
 constexpr float kKeepLaneChance = 0.375f;
 constexpr float kLookAhead = 6.0f;
 constexpr float kLookAheadRadius = 1.0f;
-constexpr uint32_t kDrivingConstraints = engine::RigidbodyConstraints::FreezePositionY |
-                                         engine::RigidbodyConstraints::FreezeRotationX |
-                                         engine::RigidbodyConstraints::FreezeRotationZ;
 
 float Now() { return engine::Engine::Get().clock().time(); }
-
-int LayerOfMask(int mask) {
-  return mask > 0 ? static_cast<int>(std::log2(static_cast<double>(mask))) : WorldLayers::kTrafficCar;
-}
 
 }  // namespace
 
@@ -55,20 +50,18 @@ void Strada_TrafficCar::Awake() {
   if (!crashParticles) crashParticles = gameObject().FindChild("CrashParticles");
   if (bodyCollider) MakeTriggerVolume();
   MakeEngineSound();
-  if (rigid) rigid->SetConstraints(kDrivingConstraints);
+  if (rigid) rigid->SetConstraints(TrafficBody::kDrivingConstraints);
   PutOnLayers();
 }
 
 void Strada_TrafficCar::SetUpBody() {
   rigid = gameObject().GetComponent<engine::Rigidbody>();
   if (!rigid) return;
-  rigid->SetDrag(1.0f);
-  rigid->SetAngularDrag(4.0f);
-  rigid->SetMaxAngularVelocity(2.5f);
-  initMass = rigid->mass();
-  initDrag = rigid->drag();
-  initAngularDrag = rigid->angularDrag();
-  initMaxAngularVelocity = rigid->maxAngularVelocity();
+  const BodyWeights own = TrafficBody::SetUpForDriving(*rigid);
+  initMass = own.mass;
+  initDrag = own.drag;
+  initAngularDrag = own.angularDrag;
+  initMaxAngularVelocity = own.maxAngularVelocity;
 }
 
 void Strada_TrafficCar::MakeTriggerVolume() {
@@ -104,7 +97,7 @@ void Strada_TrafficCar::MakeEngineSound() {
 }
 
 void Strada_TrafficCar::PutOnLayers() {
-  gameObject().SetLayerRecursively(LayerOfMask(Strada_StradaProperties::Instance().trafficCarsLayer));
+  gameObject().SetLayerRecursively(TrafficBody::Layer());
   if (triggerCollider) triggerCollider->gameObject().SetLayer(WorldLayers::kTrafficCarVolume);
 }
 
@@ -135,7 +128,7 @@ void Strada_TrafficCar::OnReAligned() {
   }
   proximityAlert = false;
   playerDidCollide = false;
-  if (rigid) rigid->SetConstraints(kDrivingConstraints);
+  if (rigid) rigid->SetConstraints(TrafficBody::kDrivingConstraints);
   if (bodyCollider) {
     bodyCollider->SetEnabled(true);
     bodyCollider->gameObject().SetLayer(WorldLayers::kTrafficCar);
@@ -233,12 +226,8 @@ void Strada_TrafficCar::OnCollisionEnter(const engine::Collision& collision) {
 void Strada_TrafficCar::WreckByPlayer() {
   GameManager& game = *GameManager::Instance;
   MarkWrecked();
-  engine::Random& rng = engine::Rng();
   if (game.bonusMultiplier < 2) {
-    const float r = rng.Range(-0.4f, 0.4f);
-    rigid->AddForce((engine::axis::up + transform().right() * r) * 20.0f, engine::ForceMode::VelocityChange);
-    const float r2 = rng.Range(-0.4f, 0.4f);
-    rigid->AddTorque((engine::axis::up * r2 - transform().right()) * 100.0f, engine::ForceMode::VelocityChange);
+    WreckThrow::Rammed(*rigid, transform().right());
   } else {
     game.CoinSource(transform().position());
     rigid->AddForce(engine::axis::forward * -500.0f, engine::ForceMode::VelocityChange);
@@ -256,16 +245,7 @@ engine::Vec3 Strada_TrafficCar::worldPosition() const { return transform().posit
 void Strada_TrafficCar::Bombed(const engine::Vec3& pos) {
   if (playerDidCollide) return;
   MarkWrecked();
-  const engine::Vec3 away = transform().position() - pos;
-  const float distance = glm::length(away);
-  const engine::Vec3 d = distance > 0.00001f ? away / distance : engine::Vec3(0.0f);
-  if (rigid) {
-    rigid->AddForce(d * 20.0f + engine::axis::up * 10.0f, engine::ForceMode::VelocityChange);
-    const engine::Vec3 spinAxis = glm::cross(d, engine::axis::up);
-    const float spinLength = glm::length(spinAxis);
-    const engine::Vec3 spin = spinLength > 0.00001f ? spinAxis / spinLength : engine::Vec3(0.0f);
-    rigid->AddTorque(spin * 500.0f, engine::ForceMode::VelocityChange);
-  }
+  if (rigid) WreckThrow::Blasted(*rigid, pos);
   ImmobilizeAfterSpawnProtection();
 }
 
@@ -284,17 +264,7 @@ void Strada_TrafficCar::PlayerSuperBoost(bool status) {
   isPlayerSuperBoost = status;
   playerDidCollide = false;
   if (!rigid) return;
-  if (status) {
-    rigid->SetMass(1.05f);
-    rigid->SetDrag(1.02f);
-    rigid->SetAngularDrag(1.5f);
-    rigid->SetMaxAngularVelocity(18.0f);
-  } else {
-    rigid->SetMass(initMass);
-    rigid->SetDrag(initDrag);
-    rigid->SetAngularDrag(initAngularDrag);
-    rigid->SetMaxAngularVelocity(initMaxAngularVelocity);
-  }
+  (status ? TrafficBody::kSuperBoost : BodyWeights{initMass, initDrag, initAngularDrag, initMaxAngularVelocity}).ApplyTo(*rigid);
 }
 
 void Strada_TrafficCar::SetCrashParticles(bool on) {

@@ -5,18 +5,22 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Precipitation.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "game/app/ClipLibrary.h"
 #include "game/app/Strada_CreateAudioSource.h"
+#include "game/world/RoadEvents.h"
 
 namespace {
 
 const engine::GlobalShaderFloat kWetness{"_Wetness"};
 constexpr float kFlashFade = 3.0f;      // per second
 constexpr float kFlashLight = 1.0f;     // extra ambient light of a full flash
+constexpr float kSpeedOfSound = 343.0f; // metres per second
+constexpr float kLatestThunder = 3.0f;  // seconds; a strike far behind still rumbles with the storm
 
 float Now() { return engine::Engine::Get().clock().time(); }
 engine::Random& Pick() { return engine::Engine::Get().presentationRandom(); }
@@ -41,6 +45,12 @@ engine::PrecipitationSettings SettingsFor(Weather weather) {
 }
 
 }  // namespace
+
+void WeatherEffects::OnEnable() {
+  strikeId_ = RoadEvents::OnLightningStrike.Subscribe([this](const engine::Vec3& where) { Struck(where); });
+}
+
+void WeatherEffects::OnDisable() { RoadEvents::OnLightningStrike.Unsubscribe(strikeId_); }
 
 void WeatherEffects::Start() {
   wetness = weather == Weather::Rain || weather == Weather::Storm ? 1.0f : 0.0f;
@@ -75,8 +85,20 @@ void WeatherEffects::MakePrecipitation() {
 void WeatherEffects::ScheduleFlash() { nextFlash = Now() + Pick().Range(7.0f, 18.0f); }
 
 void WeatherEffects::Flash(float strength) {
+  LightUp(strength, Pick().Range(0.5f, 2.5f));  // the farther the strike, the later its sound
+}
+
+void WeatherEffects::LightUp(float strength, float thunderDelay) {
   flash = std::max(flash, strength);
-  thunderAt = Now() + Pick().Range(0.5f, 2.5f);  // the farther the strike, the later its sound
+  const float at = Now() + thunderDelay;
+  thunderAt = thunderAt >= 0.0f ? std::min(thunderAt, at) : at;  // one roll answers flashes close together
+}
+
+// Stage data puts lightning only in storms, whose Update fades the flash and sounds the thunder.
+void WeatherEffects::Struck(const engine::Vec3& where) {
+  const engine::Camera* camera = engine::Camera::main();
+  const float distance = camera ? glm::distance(camera->transform().position(), where) : 0.0f;
+  LightUp(1.0f, std::min(distance / kSpeedOfSound, kLatestThunder));
 }
 
 void WeatherEffects::Update() {

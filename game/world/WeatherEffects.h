@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ enum class Weather { Clear, Rain, Storm, Snow };
 
 // The stage's weather around the camera: rain (streaks and a wet road), a storm (heavier rain
 // in a wind, the sky lit by distant lightning with thunder after it) or snow (drifting flakes).
+// The storm's strikes on the road (RoadEvents::OnLightningStrike) light the sky at full
+// strength, their thunder as late as sound takes from where they came down.
 class WeatherEffects : public engine::Component {
  public:
   Weather weather = Weather::Clear;
@@ -29,6 +33,8 @@ class WeatherEffects : public engine::Component {
   // The sky lights up at once and thunder follows a moment later.
   void Flash(float strength = 1.0f);
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -37,4 +43,8 @@ class WeatherEffects : public engine::Component {
   void MakePrecipitation();
   void MakeSounds();
   void ScheduleFlash();
+  void LightUp(float strength, float thunderDelay);
+  void Struck(const engine::Vec3& where);
+
+  engine::SubscriptionId strikeId_ = 0;
 };

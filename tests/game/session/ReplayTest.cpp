@@ -63,7 +63,7 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameReportAndLeavesThePlayersStoreAlone
   std::string refused;
   std::optional<ReplayFile> replay = ReadBack(recorded.record, refused);
   ASSERT_TRUE(replay) << refused;
-  EXPECT_EQ(replay->setup.driver, "autopilot");
+  EXPECT_EQ(replay->setup.driver, "autopilot full");
   EXPECT_EQ(replay->report, original->report.DeterministicPart());
   std::ifstream storeFile(data.path() / "prefs.sqlite", std::ios::binary);
   const std::string storeBefore((std::istreambuf_iterator<char>(storeFile)), {});

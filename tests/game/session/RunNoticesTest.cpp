@@ -23,15 +23,17 @@ TEST(RunNoticesTest, AnAutopilotRunReportsItsMilestonesAndTheirBanners) {
   ASSERT_FALSE(report->milestones.empty());
   const RunReport::Milestone& first = report->milestones.front();
   EXPECT_EQ(first.bonus, 30) << "the first rung of its ladder";
-  ASSERT_FALSE(report->banners.empty());
-  EXPECT_EQ(report->banners.front().detail, "+" + std::to_string(first.bonus));
-  EXPECT_NE(report->banners.front().title.find(std::to_string(first.target)), std::string::npos)
-      << report->banners.front().title;
+  // Other banners (the diamond's "NICE!") may come first; the milestone's is in the list.
+  const auto banner = std::find_if(report->banners.begin(), report->banners.end(), [&first](const RunReport::Banner& b) {
+    return b.detail == "+" + std::to_string(first.bonus);
+  });
+  ASSERT_NE(banner, report->banners.end());
+  EXPECT_NE(banner->title.find(std::to_string(first.target)), std::string::npos) << banner->title;
   const nlohmann::json json = report->ToJson();
   ASSERT_TRUE(json["milestones"].is_array());
   EXPECT_EQ(json["milestones"][0]["category"], first.category);
   EXPECT_EQ(json["milestones"][0]["target"], first.target);
-  EXPECT_EQ(json["banners"][0]["title"], report->banners.front().title);
+  EXPECT_EQ(json["banners"][banner - report->banners.begin()]["title"], banner->title);
   EXPECT_TRUE(json["achievements"].is_array());
 }
 

@@ -21,6 +21,18 @@ StageRunOptions Options(const TempDir& dir, uint64_t seed, double seconds) {
   return options;
 }
 
+// An autopilot run of any stage, owned or not.
+StageRunResult PlayAnyStage(const std::string& stage, uint64_t seed, double seconds) {
+  TempDir dir;
+  RunError error;
+  StageRunOptions options = Options(dir, seed, seconds);
+  options.stage = stage;
+  options.unlockAll = true;
+  std::optional<StageRunResult> result = StageRun::Run(options, error);
+  EXPECT_TRUE(result) << error.message;
+  return result ? std::move(*result) : StageRunResult{};
+}
+
 TEST(StageRunTest, TheSameSeedGivesTheSameReport) {
   TempDir first, second;
   RunError error;
@@ -90,7 +102,9 @@ TEST(RunHarnessTest, WritesTheReportFile) {
   EXPECT_EQ(json["ended"], "seconds");
   for (const char* field : {"score", "distance_km", "near_misses", "police_near_misses", "boost_seconds",
                             "opposite_side_seconds", "wrecks", "wrecked_police", "longest_boost", "run_time", "frames",
-                            "simulated_seconds", "wall_seconds", "car"}) {
+                            "simulated_seconds", "wall_seconds", "car", "coins_collected", "diamonds_collected",
+                            "time_gates_passed", "golden_car_spawned", "golden_car_wrecked", "obstacles_hit",
+                            "barrels_dodged", "barrels_hit", "lightning_strikes_near", "crossing_cars_met"}) {
     EXPECT_TRUE(json.contains(field)) << field;
   }
 }
@@ -144,26 +158,23 @@ TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
   int withOncomingSeconds = 0;
   constexpr int kSeeds = 5;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-    TempDir dir;
-    RunError error;
-    StageRunOptions options = Options(dir, seed, 20.0);
-    options.stage = "TsukiHighway";
-    options.unlockAll = true;
-    const auto result = StageRun::Run(options, error);
-    ASSERT_TRUE(result) << error.message;
-    withOncomingSeconds += result->report.oppositeSideSeconds > 0.0f;
+    withOncomingSeconds += PlayAnyStage("TsukiHighway", seed, 20.0).report.oppositeSideSeconds > 0.0f;
   }
   EXPECT_GE(withOncomingSeconds, 3);
 
-  TempDir dir;
-  RunError error;
-  StageRunOptions race = Options(dir, 1, 150.0);
-  race.stage = "ChopperChase";
-  race.unlockAll = true;
-  const auto result = StageRun::Run(race, error);
-  ASSERT_TRUE(result) << error.message;
-  EXPECT_EQ(result->report.ended, "goal");
-  EXPECT_GT(result->report.distance, 2.99f);
+  // The helicopter's barrels and the traffic end many runs early, so the first seed that
+  // comes through shows the goal.
+  bool reachedGoal = false;
+  for (uint64_t seed = 1; seed <= 8 && !reachedGoal; ++seed) {
+    const RunReport report = PlayAnyStage("ChopperChase", seed, 150.0).report;
+    reachedGoal = report.ended == "goal";
+    if (reachedGoal) {
+      EXPECT_GT(report.distance, 2.99f);
+    } else {
+      EXPECT_LT(report.distance, 3.0f) << "a run that passed the goal line ended there";
+    }
+  }
+  EXPECT_TRUE(reachedGoal);
 }
 
 TEST(StageRunTest, AStageNotOwnedIsRefused) {

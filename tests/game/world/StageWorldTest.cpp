@@ -14,6 +14,7 @@
 #include "game/scenes/StageContent.h"
 #include "game/scenes/StageWorld.h"
 #include "game/world/RoadPooler.h"
+#include "game/world/SpawnOnCollision.h"
 #include "game/world/TrafficLanes.h"
 #include "game/support/LevelNamePrinter.h"
 #include "game/support/RoadChecks.h"
@@ -24,6 +25,14 @@ namespace {
 
 class StageDriveTest : public WorldFixture, public ::testing::WithParamInterface<LevelName> {};
 
+size_t SparksThrown() {
+  std::vector<SpawnOnCollision*> boards;
+  engine::FindObjectsOfType(boards, true);
+  size_t thrown = 0;
+  for (const SpawnOnCollision* board : boards) thrown += static_cast<size_t>(board->spawns) * board->spawnTemplates.size();
+  return thrown;
+}
+
 std::set<const Strada_TrafficCar*> AllCars() {
   std::vector<Strada_TrafficCar*> found;
   engine::FindObjectsOfType(found, true);
@@ -31,7 +40,8 @@ std::set<const Strada_TrafficCar*> AllCars() {
 }
 
 // 120 s down the stage at run speed with no player car: the road stays whole ahead, every
-// lane keeps getting traffic, and the run neither creates nor destroys a car or any object.
+// lane keeps getting traffic, and the run neither creates nor destroys a car or any object but
+// the sparks thrown where traffic scrapes the road works.
 TEST_P(StageDriveTest, TwoMinutesOfTrafficOnEveryLane) {
   const LevelName stage = GetParam();
   const ScoreManager::LevelData data = StageCatalogue::Load(engine().resources()).at(static_cast<size_t>(stage));
@@ -73,7 +83,7 @@ TEST_P(StageDriveTest, TwoMinutesOfTrafficOnEveryLane) {
   }
   EXPECT_GT(world.traffic->carsPlaced - placedAtStart, 100) << "cars keep being re-placed ahead";
   EXPECT_EQ(AllCars(), cars);
-  EXPECT_EQ(engine().scenes().activeScene().objectCount(), objects);
+  EXPECT_EQ(engine().scenes().activeScene().objectCount(), objects + SparksThrown());
 }
 
 struct StageBonusCase {
@@ -220,5 +230,95 @@ TEST(StageWorld, SameSeedSameTraffic) {
   EXPECT_EQ(TrafficAfterTwentySeconds(5), first);
   EXPECT_NE(TrafficAfterTwentySeconds(6), first);
 }
+
+}  // namespace
+
+namespace {
+
+struct BadRoadContentCase {
+  const char* name;
+  const char* from;  // a piece of a good stage file
+  const char* to;    // and what it becomes
+  const char* field;
+};
+
+class RoadContentTest : public ::testing::TestWithParam<BadRoadContentCase> {
+ protected:
+  static constexpr const char* kGood = R"({
+  "lanes": 4, "laneWidth": 3.5, "shoulder": 2,
+  "sky": [0.5, 0.6, 0.7], "fog": [0.5, 0.6, 0.7], "fogDensity": 0.01, "ambient": [0.5, 0.5, 0.5],
+  "palette": {"asphalt": [0.2, 0.2, 0.2], "paint": [1, 1, 1], "centerLine": [1, 1, 0], "shoulder": [0.5, 0.5, 0.5],
+              "rail": [0.7, 0.7, 0.7], "groundLeft": [0.2, 0.5, 0.2], "groundRight": [0.2, 0.5, 0.2]},
+  "traffic": {"car": 4}, "weather": "storm",
+  "timeGate": {"seconds": 3, "every": 200}, "diamondLane": 2, "lightning": {"onRoad": false},
+  "segments": [
+    {"feature": "junction", "crossing": ["car"], "props": [],
+     "hazards": [{"type": "roadworks", "lane": 1, "z": 10, "length": 20}, {"type": "loose", "object": "tyre", "lane": 3, "z": 80}]}
+  ],
+  "bonus": {"feature": "arch", "props": [], "hazards": [{"type": "gems", "lane": 2, "z": 10, "length": 25}]},
+  "later": []
+})";
+
+  // Loads `text` as a stage of its own, with the game's traffic kinds beside it.
+  static StageContent Load(const TempDir& dir, const std::string& text) {
+    std::filesystem::create_directories(dir.path() / "Stages");
+    std::filesystem::copy_file(std::filesystem::path(STRADA_DEFAULT_ASSET_DIR) / "Stages" / "TrafficKinds.json",
+                               dir.path() / "Stages" / "TrafficKinds.json", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(dir.path() / "Stages" / "Road.json") << text;
+    engine::EngineConfig config;
+    config.assetDir = dir.path();
+    engine::Engine engine(config);
+    return StageContent::Load("Road");
+  }
+};
+
+TEST_F(RoadContentTest, AGoodStageFileSaysWhatItsRoadCarries) {
+  TempDir dir;
+  const StageContent content = Load(dir, kGood);
+  ASSERT_TRUE(content.timeGate.has_value());
+  EXPECT_EQ(content.timeGate->seconds, 3);
+  EXPECT_EQ(content.timeGate->every, 200);
+  EXPECT_EQ(content.diamondLane, 2);
+  EXPECT_FALSE(content.helicopter);
+  EXPECT_TRUE(content.lightning);
+  EXPECT_FALSE(content.lightningOnRoad);
+  ASSERT_EQ(content.segments.front().hazards.size(), 2u);
+  EXPECT_EQ(content.segments.front().hazards[1].object, "tyre");
+  EXPECT_EQ(content.segments.front().crossing, std::vector<std::string>{"car"});
+  EXPECT_EQ(content.segments.front().BarrierRuns(100.0f).size(), 2u) << "the barriers open at the junction";
+  EXPECT_EQ(content.bonus.hazards.front().type, "gems");
+}
+
+// A stage file with one fault in what its road carries is refused, naming the file and field.
+TEST_P(RoadContentTest, NamesFileAndField) {
+  const BadRoadContentCase& c = GetParam();
+  std::string text = kGood;
+  const size_t at = text.find(c.from);
+  ASSERT_NE(at, std::string::npos) << c.from;
+  text.replace(at, std::string(c.from).size(), c.to);
+  TempDir dir;
+  try {
+    Load(dir, text);
+    ADD_FAILURE() << "accepted";
+  } catch (const engine::AssetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Road"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RoadContentTest,
+    ::testing::Values(BadRoadContentCase{"UnknownHazard", R"("type": "roadworks")", R"("type": "pothole")", "hazards[0].type"},
+                      BadRoadContentCase{"NoSuchLane", R"("lane": 3, "z": 80)", R"("lane": 4, "z": 80)", "hazards[1].lane"},
+                      BadRoadContentCase{"PastTheSegment", R"("z": 10, "length": 20)", R"("z": 90, "length": 20)", "hazards[0].length"},
+                      BadRoadContentCase{"UnknownLooseObject", R"("object": "tyre")", R"("object": "piano")", "hazards[1].object"},
+                      BadRoadContentCase{"CrossingWithoutAJunction", R"("feature": "junction")", R"("feature": "none")", "crossing"},
+                      BadRoadContentCase{"UnknownCrossingKind", R"("crossing": ["car"])", R"("crossing": ["tank"])", "crossing[0]"},
+                      BadRoadContentCase{"GateWorthNothing", R"("seconds": 3)", R"("seconds": 0)", "timeGate.seconds"},
+                      BadRoadContentCase{"GatesTooClose", R"("every": 200)", R"("every": 20)", "timeGate.every"},
+                      BadRoadContentCase{"DiamondOffTheRoad", R"("diamondLane": 2)", R"("diamondLane": 4)", "diamondLane"},
+                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false})", R"("lightning": true)", "lightning"},
+                      BadRoadContentCase{"LightningWithoutAStorm", R"("weather": "storm")", R"("weather": "rain")", "lightning"}),
+    [](const ::testing::TestParamInfo<BadRoadContentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/world/GoldenCar.h"
+#include "game/world/RoadEvents.h"
 #include "game/world/TrafficLanes.h"
 #include "game/support/WorldFixture.h"
 
@@ -238,12 +239,14 @@ TEST_F(TrafficPoolingTest, GoldenCarPaysItsBonusOnlyOnce) {
   GameManager& game = MakeGameManagerInEndlessBoost();
   Strada_TrafficCar& car = PlaceOneCar();
   game.gameStartTime = 1.0f;  // a run is under way
-  GoldenCar* golden = car.gameObject().AddComponent<GoldenCar>();
+  ASSERT_NE(car.gameObject().GetComponent<GoldenCar>(), nullptr);
+  int goldenWrecks = 0;
+  const auto wrecked = RoadEvents::OnGoldenCarWrecked.Subscribe([&goldenWrecks] { ++goldenWrecks; });
   car.isGolden = true;
   RunGameSeconds(1.0f);
   RamFromBehind(car);
   EXPECT_FALSE(car.isGolden);
-  EXPECT_EQ(golden->timesHit, 1);
+  EXPECT_EQ(goldenWrecks, 1);
   EXPECT_EQ(game.bonusMultiplier, 2);
   EXPECT_EQ(game.wrecks, 1);
 
@@ -260,7 +263,7 @@ TEST_F(TrafficPoolingTest, GoldenCarPaysItsBonusOnlyOnce) {
   EXPECT_FALSE(car.playerDidCollide);
   putBackOnTheRoad();
   RamFromBehind(car);
-  EXPECT_EQ(golden->timesHit, 1);
+  EXPECT_EQ(goldenWrecks, 1);
   EXPECT_EQ(game.wrecks, 1);
 
   // Re-placed, it is an ordinary car: wrecking it pays a wreck, not the golden bonus.
@@ -269,7 +272,8 @@ TEST_F(TrafficPoolingTest, GoldenCarPaysItsBonusOnlyOnce) {
   RamFromBehind(car);
   EXPECT_TRUE(car.playerDidCollide);
   EXPECT_EQ(game.wrecks, 2);
-  EXPECT_EQ(golden->timesHit, 1);
+  EXPECT_EQ(goldenWrecks, 1);
+  RoadEvents::OnGoldenCarWrecked.Unsubscribe(wrecked);
 }
 
 TEST_F(TrafficPoolingTest, RamUnderTheMultiplierBurstsCoinsAndThrowsTheCarBack) {

@@ -6,6 +6,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderGlobals.h"
 #include "game/support/PlaySession.h"
+#include "game/world/LightningStriker.h"
 #include "game/world/WeatherEffects.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
 TEST_F(WeatherTest, AStormLightsTheSkyAndThunderFollowsTheFlash) {
   StartStage("NowhereBridge");
   ASSERT_EQ(weather().weather, Weather::Storm);
+  // The distant flashes only: the strikes on the road light the sky too (HazardsTest).
+  engine::FindObjectOfType<LightningStriker>()->SetEnabled(false);
   EXPECT_GT(weather().thunderSource->lowPassCutoff, 0.0f) << "thunder comes from far away, dulled";
   int flashes = 0, thunders = 0;
   float lastFlash = 0.0f;
