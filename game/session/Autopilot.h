@@ -4,8 +4,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Key.h"
+#include "game/session/AutopilotProfile.h"
 #include "game/session/RoadLookout.h"
 
 namespace engine {
@@ -25,7 +27,8 @@ class Rigidbody;
 // habits, it would rather not sit on the side a car may change lanes to. It goes for the
 // pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
 // obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
-// lanes, and would rather not hit a loose object or a barrel.
+// lanes, and would rather not hit a loose object or a barrel. Its profile says how far it
+// looks, how late what it sees reaches the plan and how closely it steers the plan's line.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -53,6 +56,9 @@ class Autopilot : public engine::Component {
   float targetX() const { return targetX_; }
   // Wall time its Update has taken so far: what driving costs a headless run.
   double wallSeconds() const { return wallSeconds_; }
+  // Drives by `profile` from now on: its look ahead, reaction and steering.
+  void Drive(const AutopilotProfile& profile);
+  const AutopilotProfile& profile() const { return profile_; }
 
   void Update() override;
   void OnDisable() override;
@@ -76,9 +82,17 @@ class Autopilot : public engine::Component {
   struct PlanState {
     int cell, drift;  // place across the road; drift speed in levels, right positive
   };
+  struct Sighting {  // the traffic as seen at one plan
+    double time = -1.0;
+    float selfZ = 0.0f;
+    std::vector<SeenCar> cars;
+  };
 
   void Plan(const engine::Rigidbody& body);
   void See(const engine::Vec3& self);
+  void RecallLate(double now, float selfZ);
+  void WanderAim(float seconds);
+  float Gaussian();
   void SeePickupsAndHazards(const engine::Vec3& self);
   float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
@@ -125,6 +139,12 @@ class Autopilot : public engine::Component {
   engine::Key held_ = engine::Key::None;
   float targetX_ = 0.0f;
   double plannedAt_ = -1.0;  // physics time of the last plan
+  AutopilotProfile profile_;
+  std::vector<Sighting> sightings_;  // a ring of the last plans' sightings, for a late reaction
+  size_t newestSighting_ = 0;
+  engine::Random wander_;  // its own draws, seeded from the session's seed
+  bool wanderSeeded_ = false;
+  float aim_ = 0.0f;  // metres the steering strays from the plan's line
   float lanesLeft_ = 0.0f;  // where the car's centre may go within the lanes
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders
