@@ -27,7 +27,8 @@ constexpr double kMostSeconds = 1e6;
 constexpr const char* kExitCodes =
     "Exit codes: 0 done; 1 failed (the store, an asset, the window, a screenshot, saving progress or\n"
     "the report); 2 bad command line (an unknown option, stage or scene, a value out of range, a stage\n"
-    "not owned, a car not in the catalogue).";
+    "not owned, a car not in the catalogue); 3 a replay file refused (damaged, changed by hand, or\n"
+    "recorded by another build or with other game data).";
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
