@@ -27,7 +27,8 @@ constexpr double kMostSeconds = 1e6;
 constexpr const char* kExitCodes =
     "Exit codes: 0 done; 1 failed (the store, an asset, the window, a screenshot, saving progress or\n"
     "the report); 2 bad command line (an unknown option, stage or scene, a value out of range, a stage\n"
-    "not owned, a car not in the catalogue).";
+    "not owned, a car not in the catalogue); 3 a replay file refused (damaged, changed by hand, or\n"
+    "recorded by another build or with other game data).";
 
 bool AllDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -151,6 +152,9 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
   AddValue(app, "--car", options.car, "Car to drive, by catalogue index (default: the stored choice)")
       ->check(WholeNumber(0, kMostInt));
   app.add_flag("--autopilot", options.autopilot, "Let the autopilot drive");
+  AddValue(app, "--profile", options.profile,
+           "How the autopilot drives: full (sees everything, reacts at once; the default) or human (looks less far, "
+           "reacts late, steers less exactly)");
   app.add_flag("--unlock-all", options.unlockAll, "Play any stage, for testing and balancing; nothing is saved");
   AddValue(app, "--report", options.report, "Write the run report to FILE (headless: instead of printing it)");
   app.add_flag("--bench", options.bench,
@@ -181,7 +185,29 @@ void AddOptions(CLI::App& app, LaunchOptions& options) {
             return engine::QuotedValue(name) + " is not a quality level (" + QualityNames() + ")";
           },
           "NAME"));
+  AddValue(app, "--career", options.career,
+           "Play a career of RUNS runs through the menus from the title (needs --headless and --autopilot); "
+           "--report FILE takes its report")
+      ->check(WholeNumber(1, 100000));
+  AddValue(app, "--record", options.record, "Record the stage run to FILE, to play again with --replay");
+  AddValue(app, "--replay", options.replay,
+           "Play a recorded run again: headless it reports the same run, in a window it is there to watch");
   app.footer(kExitCodes);
+}
+
+// What only makes sense together; one line for the first thing that does not.
+std::string Conflict(const LaunchOptions& options) {
+  if (const std::string decided = options.ReplayConflict(); !decided.empty()) {
+    return "--replay plays the recording's own stage, car, seed and limits; drop " + decided;
+  }
+  if (!options.record.empty() && !options.scene.empty()) return "--record records a stage run, not a scene; drop --scene";
+  if (const std::string decided = options.CareerConflict(); !decided.empty()) {
+    return "--career plays from the title through the menus, choosing stages and cars itself; drop " + decided;
+  }
+  if (options.career && !options.headless) return "--career plays headless; add --headless";
+  if (options.career && !options.autopilot) return "--career needs --autopilot, which drives its runs";
+  if (!options.profile.empty() && !options.autopilot) return "--profile says how the autopilot drives; add --autopilot";
+  return {};
 }
 
 // CLI11 reads "-headless" as the short flags -h -e -a ..., and so prints the help. Options
@@ -227,6 +253,10 @@ std::optional<LaunchOptions> ParseCommandLine(int argc, char** argv, int& exitCo
   }
   if (const std::string windowOnly = options.WindowOnlyOption(); options.headless && !windowOnly.empty()) {
     PrintErrorLine(windowOnly + " needs a window; drop --headless (see --help)");
+    return std::nullopt;
+  }
+  if (const std::string conflict = Conflict(options); !conflict.empty()) {
+    PrintErrorLine(conflict + " (see --help)");
     return std::nullopt;
   }
   if (!options.audioOut.empty() && !options.headless) {

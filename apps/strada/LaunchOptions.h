@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::string stage;               // play scene to start; empty: the title, or MotorBay for a run
   std::optional<int> car;          // catalogue index; unset: the stored choice
   bool autopilot = false;          // the autopilot drives instead of the player
+  std::string profile;             // how it drives: "full" (empty) or "human"
   bool unlockAll = false;          // any stage plays; nothing is saved
   std::string report;              // write the run report here (headless: instead of printing it)
   bool bench = false;              // windowed autopilot run at the lowest preset, frame times printed
@@ -31,10 +32,18 @@ struct LaunchOptions {
   // The window's size and the resolution preset of its width, over the stored preset.
   std::optional<Resolution> resolution;
   std::optional<engine::QualityLevel> quality;  // over the screen's quality level
+  std::string record;              // the stage run is recorded to this replay file
+  std::string replay;              // a recorded run to play again (headless, or in a window to watch)
+  std::optional<int> career;       // runs of a career played through the menus (headless, autopilot)
 
   // The option asked for that only a window can serve ("--screenshot", "--bench",
   // "--resolution", "--quality"); empty when a headless run can stand in.
   std::string WindowOnlyOption() const;
+  // An option --replay cannot go with, since the recording decides it ("--stage"); empty when
+  // there is none or no replay is asked for.
+  std::string ReplayConflict() const;
+  // Likewise for --career, which plays from the title with the autopilot.
+  std::string CareerConflict() const;
   // A player's launch in a window (no stage, scene, autopilot or bench asked for): the game
   // starts at its title.
   bool OpensTheTitle() const;

@@ -49,6 +49,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.frames = options.frames;
   run.seconds = options.seconds;
   run.autopilot = options.autopilot || options.bench;
+  if (!options.profile.empty()) run.profile = options.profile;
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
   run.services = options.services;
@@ -59,6 +60,7 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   }
   run.screenshot = options.screenshot;
   run.audioOut = options.audioOut;
+  run.record = options.record;
   run.measureFrameTimes = options.bench;
   run.stopAfterResult = options.headless || options.bench;
   return run;
@@ -83,6 +85,8 @@ std::string WriteReport(const std::string& path, const std::string& json) {
   return std::strerror(written ? errno : cause);
 }
 
+}  // namespace
+
 // Headless runs print the report unless --report names a file; windowed runs only write it there.
 int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   const std::string json = report.ToJson().dump(2);
@@ -96,8 +100,6 @@ int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   }
   return ExitCode::kDone;
 }
-
-}  // namespace
 
 int LaunchStage(const LaunchOptions& options) {
   RunError error;

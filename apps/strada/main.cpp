@@ -2,9 +2,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "CareerLauncher.h"
 #include "CommandLine.h"
 #include "ErrorLine.h"
 #include "ExitCode.h"
+#include "ReplayLauncher.h"
 #include "SceneLauncher.h"
 #include "StageLauncher.h"
 #include "engine/core/AppIdentity.h"
@@ -18,6 +20,7 @@ bool DisplayAvailable() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_
 // headless autopilot with a note.
 int LaunchWithoutDisplay(const LaunchOptions& options) {
   const std::string needs = options.scene.empty() ? options.WindowOnlyOption() : "--scene " + options.scene;
+  if (needs.empty() && !options.replay.empty()) return LaunchHeadlessReplay(options, "no display");
   if (needs.empty()) return LaunchHeadlessAutopilot(options, "no display");
   PrintErrorLine(needs + " needs a display and there is none (DISPLAY and WAYLAND_DISPLAY are unset); run it under xvfb-run" +
                  (options.scene.empty() ? "" : ", or add --headless to run it without one"));
@@ -27,6 +30,8 @@ int LaunchWithoutDisplay(const LaunchOptions& options) {
 int Launch(const LaunchOptions& options) {
   if (!options.headless && !DisplayAvailable()) return LaunchWithoutDisplay(options);
   if (!options.scene.empty()) return LaunchScene(options);
+  if (!options.replay.empty()) return LaunchReplay(options);
+  if (options.career) return LaunchCareer(options);
   if (options.OpensTheTitle()) return LaunchGame(options);
   return LaunchStage(options);
 }

@@ -61,7 +61,7 @@ void Engine::ForSystems(Fn fn) {
 }
 
 void Engine::Frame(float realSeconds) {
-  clock_.BeginFrame(config_.headless ? config_.frameTime : realSeconds);
+  clock_.BeginFrame(realSeconds);
   ForSystems([](EngineSystem& s) { s.BeginFrame(); });
   RunFixedSteps();
   lists_.RunStarts();

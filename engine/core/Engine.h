@@ -60,7 +60,8 @@ class Engine {
   void AddSystem(EngineSystem& system);
   void RemoveSystem(EngineSystem& system);
 
-  // One frame lasting realSeconds (ignored when headless: the fixed frame time is used).
+  // One frame lasting realSeconds; Frame() lasts the fixed frame time (what headless frame
+  // loops step).
   void Frame(float realSeconds);
   void Frame() { Frame(config_.frameTime); }
   void RunFrames(int count);

@@ -55,7 +55,9 @@ FrameLoopResult FrameLoop::Run() {
       break;
     }
     const WallClock::time_point frameStart = WallClock::now();
-    const float length = fixed ? engine_.config().frameTime : static_cast<float>(SecondsOf(frameStart - previousStart));
+    const float length = options_.nextFrameLength ? options_.nextFrameLength()
+                         : fixed                  ? engine_.config().frameTime
+                                                  : static_cast<float>(SecondsOf(frameStart - previousStart));
     previousStart = frameStart;
     if (options_.beforeLastFrame && IsLastFrame(result.frames, length)) options_.beforeLastFrame();
     engine_.Frame(length);

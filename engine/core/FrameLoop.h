@@ -16,6 +16,9 @@ struct FrameLoopOptions {
   // check does not depend on the machine's load. Headless engines always step so.
   bool fixedFrames = false;
   bool measureFrameTimes = false;  // keep each frame's wall-clock length
+  // Each frame's length, asked just before it runs, in place of the wall clock and the fixed
+  // length: a replay steps the frames it recorded.
+  std::function<float()> nextFrameLength;
   // The caller's own end, asked after every frame.
   std::function<bool()> stopWhen;
   // Runs once, just before the frame the limits make the last one; not at all when the
@@ -38,7 +41,8 @@ struct FrameLoopResult {
 
 // The frame loop of every mode: the windowed game, the headless run harness, engine scenes,
 // benchmarks and screenshots. A frame lasts the wall-clock time since the previous one began,
-// or the engine's fixed frame time (headless, or fixedFrames). Since a frame's length is known
+// or the engine's fixed frame time (headless, or fixedFrames), or what the caller's
+// nextFrameLength says. Since a frame's length is known
 // before it runs, the loop knows exactly which frame will be the last.
 class FrameLoop {
  public:

@@ -1,7 +1,8 @@
 #include "engine/input/Input.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/input/InputFeed.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/SdlEventPump.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ Input* current = nullptr;
 Input::Input(InputConfig config) : previous_(current) {
   queued_.reserve(64);
   applying_.reserve(64);
+  applied_.reserve(64);
   if (!config.headless) pump_ = std::make_unique<SdlEventPump>(*this, config.dataDir);
   current = this;
 }
@@ -26,7 +28,11 @@ Input* Input::Current() { return current; }
 
 void Input::Queue(const InputEvent& event) { queued_.push_back(event); }
 
-void Input::SetScript(ScriptedInput* script) {
+void Input::QueueFromDevice(const InputEvent& event) {
+  if (!ignoreDevices_) Queue(event);
+}
+
+void Input::SetScript(InputFeed* script) {
   script_ = script;
   if (script_) script_->Restart();
 }
@@ -36,14 +42,18 @@ void Input::BeginFrame() {
   if (pump_) pump_->Pump();
   if (script_ && Engine::Exists()) script_->Feed(*this, Engine::Get().clock().unscaledTimeAsDouble());
   ApplyQueued();
+  if (recorder_) recorder_->FrameInput(applied_);
 }
 
 void Input::ApplyQueued() {
   // Swap so events queued while applying (a toggle handler queuing input) wait a frame.
   applying_.swap(queued_);
+  applied_.clear();
   for (const InputEvent& event : applying_) {
     if (IsFullscreenToggle(event)) continue;
     state_.Apply(event);
+    if (event.type == InputEvent::Type::Focus && Engine::Exists()) Engine::Get().NotifyFocus(event.value.x > 0.5f);
+    if (recorder_) applied_.push_back(event);
   }
   applying_.clear();
 }
@@ -68,6 +78,7 @@ bool Input::IsFullscreenToggle(const InputEvent& event) {
 void Input::Shutdown() {
   pump_.reset();
   script_ = nullptr;
+  recorder_ = nullptr;
 }
 
 bool Input::GetKey(Key key) { return current && current->state_.held(key); }

@@ -14,7 +14,8 @@ union SDL_Event;
 
 namespace engine {
 
-class ScriptedInput;
+class InputFeed;
+class InputRecorder;
 class SdlEventPump;
 
 struct InputConfig {
@@ -25,7 +26,8 @@ struct InputConfig {
 // The input system. At the start of each frame it reads the SDL events (the only place they
 // are read), feeds the script, and applies every queued event, so input that arrives during a
 // frame is seen from the next one. F11 and Alt+Enter raise fullscreenToggleRequested and never
-// reach the game. Game code reads the current Input through the static facade.
+// reach the game; window focus arrives as an event too and is passed to the Engine when
+// applied. Game code reads the current Input through the static facade.
 class Input final : public EngineSystem {
  public:
   explicit Input(InputConfig config = {});
@@ -38,8 +40,16 @@ class Input final : public EngineSystem {
   // Takes effect at the start of the next frame, exactly like device input. The autopilot
   // and tools drive the game through this.
   void Queue(const InputEvent& event);
+  // The device pump's way in: Queue, unless devices are ignored.
+  void QueueFromDevice(const InputEvent& event);
+  // While set, what the keyboard, mouse, touch screen, gamepads, tilt and the window's focus
+  // send is dropped (window events still reach the window layer): a replay plays in the
+  // window, and whoever watches must not change it.
+  void IgnoreDevices(bool ignore) { ignoreDevices_ = ignore; }
   // Fed at the start of every frame until replaced; nullptr stops. Not owned.
-  void SetScript(ScriptedInput* script);
+  void SetScript(InputFeed* script);
+  // Told every frame what it applied, until replaced; nullptr stops. Not owned.
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
   const InputState& state() const { return state_; }
 
   // Raw window and application events (window changes, quit, background, foreground) for the
@@ -77,8 +87,11 @@ class Input final : public EngineSystem {
   std::unique_ptr<SdlEventPump> pump_;
   std::vector<InputEvent> queued_;
   std::vector<InputEvent> applying_;
+  std::vector<InputEvent> applied_;  // this frame's, for the recorder
   std::bitset<kKeyCount> swallowed_;  // keys whose release belongs to a full-screen toggle
-  ScriptedInput* script_ = nullptr;
+  InputFeed* script_ = nullptr;
+  InputRecorder* recorder_ = nullptr;
+  bool ignoreDevices_ = false;
   Input* previous_ = nullptr;
 };
 

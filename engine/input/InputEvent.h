@@ -18,6 +18,7 @@ struct InputEvent {
     ButtonDown, ButtonUp,
     Tilt,
     ReleaseAll,  // focus lost: everything held goes up
+    Focus,       // the window gained (value.x 1) or lost (0) the focus; the engine is told
   };
 
   Type type = Type::ReleaseAll;
@@ -42,6 +43,8 @@ struct InputEvent {
   static InputEvent ButtonUp(Button b) { return {Type::ButtonUp, Key::None, static_cast<int>(b)}; }
   static InputEvent Tilt(Vec3 g) { return {Type::Tilt, Key::None, 0, 0, g}; }
   static InputEvent ReleaseAll() { return {Type::ReleaseAll}; }
+  static InputEvent Focus(bool hasFocus) { return {Type::Focus, Key::None, 0, 0, {hasFocus ? 1.0f : 0.0f, 0.0f, 0.0f}}; }
+  bool operator==(const InputEvent&) const = default;
 };
 
 }  // namespace engine

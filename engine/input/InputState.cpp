@@ -62,6 +62,7 @@ void InputState::Apply(const InputEvent& e) {
       break;
     case T::Tilt: acceleration_ = e.value; break;
     case T::ReleaseAll: ReleaseAll(); break;
+    case T::Focus: break;  // Input tells the engine; nothing is held
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputFeed.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ class Input;
 //
 //   ScriptedInput script;
 //   script.AtFrame(2).Press(Key::W).AtFrame(5).Release(Key::W);
-class ScriptedInput {
+class ScriptedInput : public InputFeed {
  public:
   ScriptedInput& AtFrame(int frame);
   ScriptedInput& AtTime(float seconds);
@@ -35,8 +36,8 @@ class ScriptedInput {
   ScriptedInput& Add(const InputEvent& event);
 
   // Input use: queues the steps due in this frame. Called once per frame.
-  void Feed(Input& input, double unscaledTime);
-  void Restart();  // the next Feed is frame 0 again
+  void Feed(Input& input, double unscaledTime) override;
+  void Restart() override;  // the next Feed is frame 0 again
   bool finished() const;
 
  private:

@@ -106,7 +106,7 @@ void SdlEventPump::Handle(const SDL_Event& e) {
       if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
         // SDL reports the reaction to gravity in m/s²; the game reads gravity itself in g.
         const Vec3 reading{e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]};
-        input_.Queue(InputEvent::Tilt(-reading / SDL_STANDARD_GRAVITY));
+        input_.QueueFromDevice(InputEvent::Tilt(-reading / SDL_STANDARD_GRAVITY));
       }
       break;
     default: break;
@@ -123,11 +123,11 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& e) {
     case SDL_APP_WILLENTERBACKGROUND: engine.NotifyPause(true); break;
     case SDL_APP_DIDENTERFOREGROUND: engine.NotifyPause(false); break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.NotifyFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.QueueFromDevice(InputEvent::Focus(true));
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys released while another window has focus never reach us; let go of them now.
-        input_.Queue(InputEvent::ReleaseAll());
-        engine.NotifyFocus(false);
+        input_.QueueFromDevice(InputEvent::ReleaseAll());
+        input_.QueueFromDevice(InputEvent::Focus(false));
       }
       break;
     default: break;
@@ -137,14 +137,14 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& e) {
 void SdlEventPump::HandleKey(const SDL_KeyboardEvent& key) {
   if (key.repeat) return;
   const Key k = static_cast<Key>(key.keysym.scancode);
-  input_.Queue(key.type == SDL_KEYDOWN ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
+  input_.QueueFromDevice(key.type == SDL_KEYDOWN ? InputEvent::KeyDown(k) : InputEvent::KeyUp(k));
 }
 
 void SdlEventPump::HandleMouse(const SDL_Event& e) {
   // Touches are read as touches; SDL's mouse copies of them would count twice.
   if (e.type == SDL_MOUSEMOTION) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-    input_.Queue(InputEvent::MouseMove(ToPixels(e.motion.windowID, static_cast<float>(e.motion.x),
+    input_.QueueFromDevice(InputEvent::MouseMove(ToPixels(e.motion.windowID, static_cast<float>(e.motion.x),
                                                 static_cast<float>(e.motion.y), false)));
     return;
   }
@@ -155,16 +155,16 @@ void SdlEventPump::HandleMouse(const SDL_Event& e) {
   if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
   if (button < 0) return;
   const Vec2 position = ToPixels(e.button.windowID, static_cast<float>(e.button.x), static_cast<float>(e.button.y), false);
-  input_.Queue(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(position, button)
+  input_.QueueFromDevice(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(position, button)
                                              : InputEvent::MouseUp(position, button));
 }
 
 void SdlEventPump::HandleFinger(const SDL_TouchFingerEvent& finger) {
   const int id = static_cast<int>(finger.fingerId);
   const Vec2 position = ToPixels(finger.windowID, finger.x, finger.y, true);
-  if (finger.type == SDL_FINGERDOWN) input_.Queue(InputEvent::TouchBegin(id, position));
-  if (finger.type == SDL_FINGERMOTION) input_.Queue(InputEvent::TouchMove(id, position));
-  if (finger.type == SDL_FINGERUP) input_.Queue(InputEvent::TouchEnd(id, position));
+  if (finger.type == SDL_FINGERDOWN) input_.QueueFromDevice(InputEvent::TouchBegin(id, position));
+  if (finger.type == SDL_FINGERMOTION) input_.QueueFromDevice(InputEvent::TouchMove(id, position));
+  if (finger.type == SDL_FINGERUP) input_.QueueFromDevice(InputEvent::TouchEnd(id, position));
 }
 
 Vec2 SdlEventPump::ToPixels(Uint32 windowId, float x, float y, bool normalised) const {
@@ -259,13 +259,13 @@ void SdlEventPump::PublishGamepadState(std::bitset<kButtonCount> wasHeld) {
     axes.x = StrongestOf(axes.x, StrongestOf(pad.stick.x, pad.dpad.x));
     axes.y = StrongestOf(axes.y, StrongestOf(pad.stick.y, pad.dpad.y));
   }
-  input_.Queue(InputEvent::AxisValue(Axis::Horizontal, axes.x, AxisSource::Gamepad));
-  input_.Queue(InputEvent::AxisValue(Axis::Vertical, axes.y, AxisSource::Gamepad));
+  input_.QueueFromDevice(InputEvent::AxisValue(Axis::Horizontal, axes.x, AxisSource::Gamepad));
+  input_.QueueFromDevice(InputEvent::AxisValue(Axis::Vertical, axes.y, AxisSource::Gamepad));
   const auto held = HeldButtons();
   for (size_t i = 0; i < kButtonCount; ++i) {
     if (held[i] == wasHeld[i]) continue;
     const auto button = static_cast<Button>(i);
-    input_.Queue(held[i] ? InputEvent::ButtonDown(button) : InputEvent::ButtonUp(button));
+    input_.QueueFromDevice(held[i] ? InputEvent::ButtonDown(button) : InputEvent::ButtonUp(button));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -162,6 +163,16 @@ size_t PreferenceStore::KeyCount() const {
   size_t count = 0;
   for (const auto& [key, entry] : entries_) count += std::holds_alternative<std::monostate>(entry.value) ? 0 : 1;
   return count;
+}
+
+std::vector<PreferenceDatabase::Row> PreferenceStore::Values() const {
+  std::vector<PreferenceDatabase::Row> rows;
+  rows.reserve(entries_.size());
+  for (const auto& [key, entry] : entries_) {
+    if (!std::holds_alternative<std::monostate>(entry.value)) rows.emplace_back(key, entry.value);
+  }
+  std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return rows;
 }
 
 void PreferenceStore::EndFrame() { Commit(); }

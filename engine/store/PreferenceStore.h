@@ -63,6 +63,8 @@ class PreferenceStore : public EngineSystem {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   size_t KeyCount() const;
+  // Every value held, sorted by key: what a replay of a session starts from.
+  std::vector<PreferenceDatabase::Row> Values() const;
   // Commits what is pending and checkpoints; the file alone then holds every value.
   void Flush();
   // From now on changes stay in memory and the file keeps what it holds: for sessions whose

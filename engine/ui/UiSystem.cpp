@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -75,6 +77,21 @@ Selectable* UiSystem::HitTest(const Vec2& p) const {
     Selectable* s = *it;
     RectTransform* rt = s->rectTransform();
     if (rt && rt->layoutStamp() == stamp_ && rt->screenRect().Contains(p)) return s;
+  }
+  return nullptr;
+}
+
+const Graphic* UiSystem::ImageOver(const Selectable& selectable, const Vec2& point, float alpha) const {
+  const Transform& own = selectable.transform();
+  bool after = false;
+  for (const UiElement& element : graphics_) {
+    const Transform& at = element.graphic->transform();
+    if (&at == &own) {
+      after = true;
+      continue;
+    }
+    if (!after || at.IsChildOf(own) || !dynamic_cast<const Image*>(element.graphic)) continue;
+    if (element.graphic->drawColor().a >= alpha && element.rect->screenRect().Contains(point)) return element.graphic;
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Graphic;
 class Selectable;
 
 // Lays out the canvases, turns each frame's UI input into selection, navigation, presses
@@ -43,6 +44,14 @@ class UiSystem : public EngineSystem, public OverlaySource {
 
   // Lays out every canvas now (the frame loop does this at BeginFrame and before drawing).
   void LayOut();
+  // What a pointer press at this screen point reaches: the topmost selectable of the last
+  // layout whose rectangle holds it, interactable or not (a veil stops the pointer too).
+  Selectable* SelectableAt(const Vec2& screenPoint) const { return HitTest(screenPoint); }
+  // An image drawn after `selectable` in the last layout, and not part of it, that covers this
+  // screen point at least `alpha` opaque; nullptr when the point shows the selectable.
+  const Graphic* ImageOver(const Selectable& selectable, const Vec2& screenPoint, float alpha) const;
+  // Stamps the elements of the last layout carry (RectTransform::layoutStamp).
+  uint64_t layoutStamp() const { return stamp_; }
 
   void BeginFrame() override;
   void BeforeSceneChange() override;

@@ -35,9 +35,60 @@ constexpr float kHardBraking = 10.0f;    // m/s² a braking car is expected to k
 constexpr float kAskew = 0.1f;           // sideways part of a car's heading that shows it was knocked
 constexpr int kNotPooled = -1;           // id of a car seen by the lookout (crossing the road)
 constexpr int kLookEvery = 3;            // steps between looks for pickups and hazards
+constexpr uint64_t kWanderStream = 0x9e3779b97f4a7c15ull;  // keeps the wander apart from the world's draws
 }  // namespace
 
 void Autopilot::OnDisable() { Hold(Key::None); }
+
+void Autopilot::Drive(const AutopilotProfile& profile) {
+  profile_ = profile;
+  lookAhead = profile.lookAhead;
+  steerDeadband = profile.steerDeadband;
+}
+
+// A driver who reacts late plans on the traffic as it was a moment ago, carried on as each car
+// was moving then: a car that began to brake or change lanes since is noticed only later.
+void Autopilot::RecallLate(double now, float selfZ) {
+  const float step = std::max(engine::Engine::Get().clock().fixedDeltaTime(), 0.001f);
+  const size_t slots = static_cast<size_t>(std::ceil(profile_.reactionSeconds / step)) + 1;
+  if (sightings_.size() < slots) sightings_.resize(slots);
+  newestSighting_ = (newestSighting_ + 1) % sightings_.size();
+  Sighting& latest = sightings_[newestSighting_];
+  latest.time = now;
+  latest.selfZ = selfZ;
+  latest.cars.assign(seen_.begin(), seen_.end());
+  const Sighting* recalled = &latest;
+  for (const Sighting& sighting : sightings_) {
+    const bool inTime = sighting.time >= 0.0 && now - sighting.time <= profile_.reactionSeconds + 1e-6;
+    if (inTime && sighting.time < recalled->time) recalled = &sighting;
+  }
+  const float late = static_cast<float>(now - recalled->time);
+  seen_.clear();
+  for (SeenCar car : recalled->cars) {
+    car.x = DriftedX(car, late);
+    car.ahead += TravelledZ(car.vz, car.slowing, late) - (selfZ - recalled->selfZ);
+    seen_.push_back(car);
+  }
+}
+
+// The line a player steers for strays slowly about the one they mean: a random walk pulled
+// back towards it, of the profile's spread.
+void Autopilot::WanderAim(float seconds) {
+  if (profile_.aimWander <= 0.0f) return;
+  if (!wanderSeeded_) {
+    engine::Engine& engine = engine::Engine::Get();
+    wander_.Seed((engine.config().seed ^ kWanderStream) + engine.clock().frameCount());
+    wanderSeeded_ = true;
+  }
+  const float keep = std::exp(-seconds / profile_.aimWanderSeconds);
+  aim_ = aim_ * keep + profile_.aimWander * std::sqrt(1.0f - keep * keep) * Gaussian();
+}
+
+float Autopilot::Gaussian() {
+  const float u = std::max(wander_.Value(), 1e-7f);
+  const float v = wander_.Value();
+  return std::sqrt(-2.0f * std::log(u)) * std::cos(6.2831853f * v);
+}
 
 void Autopilot::See(const Vec3& self, float selfVz) {
   lanes_.clear();
@@ -508,7 +559,7 @@ void Autopilot::OnEnable() { StartRoutine(PlanEachStep()); }
 void Autopilot::Update() {
   const auto start = std::chrono::steady_clock::now();
   if (engine::Rigidbody* body = Driving()) {
-    if (!lanes_.empty()) SteerTowards(targetX_, body->position(), *body);
+    if (!lanes_.empty()) SteerTowards(std::clamp(targetX_ + aim_, roadLeft_, roadRight_), body->position(), *body);
   } else {
     Hold(Key::None);
   }
@@ -545,6 +596,9 @@ void Autopilot::Plan(const engine::Rigidbody& body) {
   const Vec3 velocity = body.velocity();
   See(body.position(), velocity.z);
   if (lanes_.empty()) return;
+  const engine::Clock& clock = engine::Engine::Get().clock();
+  if (profile_.reactionSeconds > 0.0f) RecallLate(clock.fixedTime(), body.position().z);
+  WanderAim(clock.fixedDeltaTime());
   const GameManager* manager = GameManager::Instance;
   const bool boosting = manager && manager->playerSuperBoost;
   const float shielded = boosting ? manager->superBoostEndTime - engine::Engine::Get().clock().time() - kRamMargin : 0.0f;

@@ -5,9 +5,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/input/Key.h"
+#include "game/session/AutopilotProfile.h"
 #include "game/session/RoadLookout.h"
 
 namespace engine {
@@ -27,10 +29,11 @@ class Rigidbody;
 // habits, it would rather not sit on the side a car may change lanes to. It goes for the
 // pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
 // obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
-// lanes, and would rather not hit a loose object or a barrel. Working out a plan is what costs,
-// so it keeps the last one while the road goes as that plan foresaw, steering by it from where
-// the car is now, and plans again every few steps or as soon as anything the plan could meet
-// is seen elsewhere than foreseen, comes or goes.
+// lanes, and would rather not hit a loose object or a barrel. Its profile says how far it
+// looks, how late what it sees reaches the plan and how closely it steers the plan's line.
+// Working out a plan is what costs, so it keeps the last one while the road goes as that plan
+// foresaw, steering by it from where the car is now, and plans again every few steps or as
+// soon as anything the plan could meet is seen elsewhere than foreseen, comes or goes.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -63,6 +66,9 @@ class Autopilot : public engine::Component {
   // headless run.
   double wallSeconds() const { return wallSeconds_; }
   int plansMade() const { return plansMade_; }  // plans worked out so far, one every few physics steps
+  // Drives by `profile` from now on: its look ahead, reaction and steering.
+  void Drive(const AutopilotProfile& profile);
+  const AutopilotProfile& profile() const { return profile_; }
 
   void Awake() override;
   void OnEnable() override;
@@ -90,9 +96,17 @@ class Autopilot : public engine::Component {
   struct PlanState {
     int cell, drift;  // place across the road; drift speed in levels, right positive
   };
+  struct Sighting {  // the traffic as seen at one plan
+    double time = -1.0;
+    float selfZ = 0.0f;
+    std::vector<SeenCar> cars;
+  };
 
   void Plan(const engine::Rigidbody& body);
   void See(const engine::Vec3& self, float selfVz);
+  void RecallLate(double now, float selfZ);
+  void WanderAim(float seconds);
+  float Gaussian();
   void SeePickupsAndHazards(const engine::Vec3& self, float selfVz, bool planDue);
   float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
@@ -162,6 +176,12 @@ class Autopilot : public engine::Component {
   int stepsOnPlan_ = 0;
   int plansMade_ = 0;
   int stepsCoasted_ = 0;  // steps since the lookout last looked
+  AutopilotProfile profile_;
+  std::vector<Sighting> sightings_;  // a ring of the last plans' sightings, for a late reaction
+  size_t newestSighting_ = 0;
+  engine::Random wander_;  // its own draws, seeded from the session's seed
+  bool wanderSeeded_ = false;
+  float aim_ = 0.0f;  // metres the steering strays from the plan's line
   float lanesLeft_ = 0.0f;  // where the car's centre may go within the lanes
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders

@@ -38,6 +38,7 @@
 #include "game/scenes/RewardPanelBuilder.h"
 #include "game/scenes/ScoreSyncSceneBuilder.h"
 #include "game/session/ManagerTemplates.h"
+#include "game/session/ReplayTape.h"
 #include "game/session/SessionServices.h"
 
 namespace {
@@ -46,7 +47,9 @@ constexpr const char* kBootScene = "boot";
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
-  if (config.autopilot) playOptions_.addDriver = [](engine::GameObject& object) { object.AddComponent<Autopilot>(); };
+  if (config.autopilot) {
+    playOptions_.addDriver = [profile = config.profile](engine::GameObject& object) { object.AddComponent<Autopilot>()->Drive(profile); };
+  }
   engine::WindowConfig windowConfig = config.window;
   windowConfig.title = StradaIdentity().name;
   windowConfig.headless = config.headless;
@@ -60,6 +63,7 @@ GameSession::GameSession(const SessionConfig& config)
     return;
   }
   store_ = std::move(opened.store);
+  if (config.tape) AttachTape(*config.tape);
   if (config.unlockAll) store_->KeepChangesInMemory();
   KeepQualityChoice();
   ChoosePicture();
@@ -155,6 +159,23 @@ GameSession::~GameSession() {
 std::vector<engine::EngineSystem*> GameSession::Systems() const {
   // Input first and the store last: the frame sees fresh input, and commits what it changed.
   return {services_ ? &services_->hub() : nullptr, audio_.get(), tweens_.get(), ui_.get(), renderer_.get(), store_.get()};
+}
+
+void GameSession::AttachTape(ReplayTape& tape) {
+  if (!tape.playing()) {
+    tape.store = store_->Values();
+    input_->SetRecorder(&tape);
+    return;
+  }
+  store_->KeepChangesInMemory();
+  store_->DeleteAll();
+  for (const auto& [key, value] : tape.store) {
+    if (const int* i = std::get_if<int>(&value)) store_->SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&value)) store_->SetFloat(key, *f);
+    if (const std::string* text = std::get_if<std::string>(&value)) store_->SetString(key, *text);
+  }
+  input_->SetScript(&tape);
+  input_->IgnoreDevices(true);
 }
 
 void GameSession::UnlockEveryStageForThisSession() {

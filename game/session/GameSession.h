@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Window.h"
 #include "game/scenes/PlayScene.h"
+#include "game/session/AutopilotProfile.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +23,7 @@ class TweenManager;
 class UiSystem;
 }  // namespace engine
 
+class ReplayTape;
 class SessionServices;
 
 // What a session runs on: headless (fixed frames, no window, sound or GL) or windowed.
@@ -32,6 +34,7 @@ struct SessionConfig {
   engine::WindowConfig window;
   std::optional<int> car;         // catalogue index for the play scenes; unset: stored choice
   bool autopilot = false;         // the autopilot drives in the play scenes
+  AutopilotProfile profile;       // how it drives
   // Every stage playable for testing and balancing; nothing of the session is saved, so it
   // cannot be used to skip the game's progression.
   bool unlockAll = false;
@@ -51,6 +54,10 @@ struct SessionConfig {
   // this width and the quality level.
   std::optional<int> presetWidth;
   std::optional<engine::QualityLevel> quality;
+  // Recording: the session's input goes on this tape from its first frame, after the store's
+  // values as it opened. Playing: the store starts from the tape's values and keeps every
+  // change in memory, and the tape's input replaces the devices'. Not owned.
+  ReplayTape* tape = nullptr;
 };
 
 // The running game: window, engine, input, physics, audio, tweens, UI, store and renderer, the vehicle hooks,
@@ -103,6 +110,7 @@ class GameSession {
   void KeepQualityChoice();
   void UnlockEveryStageForThisSession();
   void ChoosePicture();  // presetWidth and quality; error_ names a width that is no preset
+  void AttachTape(ReplayTape& tape);
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 
   SessionConfig config_;

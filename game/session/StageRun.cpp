@@ -13,10 +13,14 @@
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
+#include "game/session/AssetFingerprint.h"
 #include "game/session/Autopilot.h"
+#include "game/session/BuildIdentity.h"
 #include "game/session/GameSession.h"
+#include "game/session/ReplayFile.h"
 #include "game/session/RoadTally.h"
 #include "game/session/RunNotices.h"
+#include "game/session/ScratchDirectory.h"
 #include "game/session/SessionStart.h"
 
 namespace {
@@ -29,11 +33,38 @@ std::string Validate(const StageRunOptions& options) {
   if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
+  if (!options.record.empty() && options.replay) return "--record and --replay cannot go together";
+  if (!AutopilotProfile::Named(options.profile)) {
+    return "unknown autopilot profile " + engine::QuotedValue(options.profile) + " (profiles: " + AutopilotProfile::Names() + ")";
+  }
+  // A shared board's answers (ranks, rank-up coins) come from outside the run.
+  if (!options.record.empty() && !options.services.empty()) return "--record records on the local game services; drop --services";
   std::string error;
   if (!options.services.empty() && !engine::RedisGameServices::ParseAddress(options.services, error)) {
     return "--services: " + error;
   }
   return {};
+}
+
+// A replay plays the recorded options; only how it is shown is the caller's.
+StageRunOptions Replaying(const StageRunOptions& options) {
+  const ReplayFile::Setup& setup = options.replay->setup;
+  StageRunOptions replay;
+  replay.stage = setup.stage;
+  replay.car = setup.car;
+  replay.seed = setup.seed;
+  replay.frames = setup.frames;
+  replay.seconds = setup.seconds;
+  replay.unlockAll = setup.unlockAll;
+  replay.stopAfterResult = setup.stopAfterResult;
+  replay.window = options.window;
+  replay.screenshot = options.screenshot;
+  replay.measureFrameTimes = options.measureFrameTimes;
+  replay.presetWidth = options.presetWidth;
+  replay.quality = options.quality;
+  replay.record = options.record;
+  replay.replay = options.replay;
+  return replay;
 }
 
 SessionConfig SessionOf(const StageRunOptions& options) {
@@ -44,17 +75,25 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.dataDir = options.dataDir;
   config.car = options.car;
   config.autopilot = options.autopilot;
+  config.profile = *AutopilotProfile::Named(options.profile);
   config.unlockAll = options.unlockAll;
   config.services = options.services;
   config.audioOut = options.audioOut;
   config.presetWidth = options.presetWidth;
   config.quality = options.quality;
+  if (options.replay && !options.window) {
+    // Pointer positions are on the screen the recording had.
+    config.window.width = options.replay->setup.screenWidth;
+    config.window.height = options.replay->setup.screenHeight;
+  }
   return config;
 }
 
 // The session with the car settled and the stage started, or nothing and the reason.
-std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, RunError& error) {
-  std::unique_ptr<GameSession> session = SessionStart::Open(SessionOf(options), error);
+std::unique_ptr<GameSession> StartSession(const StageRunOptions& options, ReplayTape* tape, RunError& error) {
+  SessionConfig config = SessionOf(options);
+  config.tape = tape;
+  std::unique_ptr<GameSession> session = SessionStart::Open(config, error);
   if (!session) return nullptr;
   if (std::string problem = session->SettleCar(options.car); !problem.empty()) {
     error = {problem, options.car.has_value(), false};
@@ -109,26 +148,27 @@ engine::FrameLoopOptions LoopOf(const StageRunOptions& options) {
   return loop;
 }
 
-}  // namespace
-
-std::optional<StageRunResult> StageRun::Run(const StageRunOptions& options, RunError& error) {
-  error = {Validate(options), true, false};
-  if (!error.message.empty()) return std::nullopt;
-  // Assets are read when first used, which may be in any frame (a scene's Awake, a restart).
-  try {
-    return Play(options, error);
-  } catch (const engine::AssetError& e) {
-    error = {e.what(), false, false};
-    return std::nullopt;
+const char* StopName(engine::FrameLoopEnd end) {
+  switch (end) {
+    case engine::FrameLoopEnd::Frames: return "frames";
+    case engine::FrameLoopEnd::Seconds: return "seconds";
+    case engine::FrameLoopEnd::Caller: return "caller";
+    case engine::FrameLoopEnd::Quit: break;
   }
+  return "quit";
 }
 
-std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, RunError& error) {
-  const std::unique_ptr<GameSession> session = StartSession(options, error);
-  if (!session) return std::nullopt;
-  const int car = *session->ResolvedCar();
+engine::FrameLoopEnd StopOf(const std::string& name) {
+  for (engine::FrameLoopEnd end : {engine::FrameLoopEnd::Frames, engine::FrameLoopEnd::Seconds, engine::FrameLoopEnd::Caller}) {
+    if (name == StopName(end)) return end;
+  }
+  return engine::FrameLoopEnd::Quit;
+}
 
-  engine::Engine& engine = session->engine();
+// Runs the frames of the run until its limits, its result, the player's quit or, replaying,
+// the end of the tape; returns the report.
+std::optional<StageRunResult> Play(GameSession& session, const StageRunOptions& options, int car, RunError& error) {
+  engine::Engine& engine = session.engine();
   const RunNotices notices;
   const RoadTally tally;
   bool ended = false;
@@ -143,10 +183,18 @@ std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, Run
     if (options.afterFrame) options.afterFrame();
     return options.stopAfterResult && ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds;
   };
-  engine::Renderer& renderer = session->renderer();
+  ReplayTape* tape = options.replay ? &options.replay->tape : nullptr;
+  if (tape) {
+    // The frames left on the tape are the last ones, so a screenshot lands on the last.
+    loop.frames = tape->framesLeft();
+    loop.nextFrameLength = [tape, fallback = engine.config().frameTime] { return tape->NextFrameLength(fallback); };
+  }
+  engine::Renderer& renderer = session.renderer();
   if (!options.screenshot.empty()) loop.beforeLastFrame = [&] { renderer.RequestScreenshot(options.screenshot); };
   engine::FrameLoopResult frames = engine::FrameLoop(engine, std::move(loop)).Run();
   Strada_PlayerHandler::OnPlayerDied.Unsubscribe(died);
+  // The recording stopped where its tape ends, however that was.
+  if (tape && tape->finished()) frames.end = StopOf(options.replay->stoppedBy);
 
   if (!options.screenshot.empty() && !renderer.screenshotWritten()) {
     error = {"no screenshot written to " + options.screenshot.string(), false, false};
@@ -161,7 +209,55 @@ std::optional<StageRunResult> StageRun::Play(const StageRunOptions& options, Run
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
-  result.saveProblem = session->SaveProgress();
+  result.saveProblem = session.SaveProgress();
   if (const Autopilot* autopilot = engine::FindObjectOfType<Autopilot>(true)) result.autopilotWallSeconds = autopilot->wallSeconds();
+  result.stoppedBy = StopName(frames.end);
   return result;
+}
+
+bool WriteReplay(const StageRunOptions& options, int car, GameSession& session, ReplayTape& tape, const StageRunResult& result,
+                 RunError& error) {
+  ReplayFile file;
+  file.build = BuildIdentity::Text();
+  file.assets = AssetFingerprint::Of(session.engine().resources().assetDir());
+  file.setup = {options.stage, car, options.seed, options.unlockAll, options.frames, options.seconds, options.stopAfterResult,
+                session.window().drawableWidth(), session.window().drawableHeight(), options.autopilot ? "autopilot " + options.profile : "player"};
+  file.tape = std::move(tape);
+  file.stoppedBy = result.stoppedBy;
+  file.report = result.report.DeterministicPart();
+  std::string problem;
+  if (file.Write(options.record, problem)) return true;
+  error = {problem, false, false};
+  return false;
+}
+
+}  // namespace
+
+std::optional<StageRunResult> StageRun::Run(const StageRunOptions& asked, RunError& error) {
+  StageRunOptions options = asked.replay ? Replaying(asked) : asked;
+  error = {Validate(options), true, false};
+  if (!error.message.empty()) return std::nullopt;
+  std::optional<ScratchDirectory> scratch;
+  if (options.replay) {
+    scratch.emplace("replay");
+    if (scratch->path().empty()) {
+      error = {"no temporary directory for the replay's data", false, false};
+      return std::nullopt;
+    }
+    options.dataDir = scratch->path();
+  }
+  // Assets are read when first used, which may be in any frame (a scene's Awake, a restart).
+  try {
+    ReplayTape recording;
+    ReplayTape* tape = options.replay ? &options.replay->tape : (options.record.empty() ? nullptr : &recording);
+    const std::unique_ptr<GameSession> session = StartSession(options, tape, error);
+    if (!session) return std::nullopt;
+    const int car = *session->ResolvedCar();
+    std::optional<StageRunResult> result = Play(*session, options, car, error);
+    if (result && !options.record.empty() && !WriteReplay(options, car, *session, recording, *result, error)) return std::nullopt;
+    return result;
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return std::nullopt;
+  }
 }

@@ -8,6 +8,8 @@
 #include "engine/render/Window.h"
 #include "game/session/RunReport.h"
 
+class ReplayFile;
+
 // One run of a stage from the play scene's spawn, in any mode: the headless run harness and
 // the tests, the game in a window, benchmarks and screenshots. All go through the engine's one
 // frame loop.
@@ -18,6 +20,7 @@ struct StageRunOptions {
   std::optional<int> frames;      // stop after this many frames
   std::optional<double> seconds;  // stop after this much game time (whichever comes first)
   bool autopilot = false;
+  std::string profile = "full";   // how the autopilot drives (AutopilotProfile::Named)
   std::filesystem::path dataDir;  // empty: the default data directory
   bool unlockAll = false;         // any stage plays; nothing is saved
   std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
@@ -34,6 +37,11 @@ struct StageRunOptions {
   std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
   // Runs after every frame (benchmarks look at the running game through it).
   std::function<void()> afterFrame;
+  std::filesystem::path record;    // the run is recorded to this replay file
+  // Plays this recording again, on a data directory of its own that is removed afterwards:
+  // its stage, car, seed, limits and store, and its input in place of the devices' and the
+  // autopilot's. Of the options above only the window and the screenshot then count. Not owned.
+  ReplayFile* replay = nullptr;
 };
 
 // Why a run could not start or finish.
@@ -50,6 +58,7 @@ struct StageRunResult {
   // Set when the run's progress could not be saved (one line: where and why); the run itself
   // happened and its report stands.
   std::string saveProblem;
+  std::string stoppedBy;          // what ended the frames: "frames", "seconds", "caller" or "quit"
 };
 
 class StageRun {
@@ -58,7 +67,4 @@ class StageRun {
   // Runs the stage; without a result, `error` says why. A screenshot asked for and not
   // written is an error.
   static std::optional<StageRunResult> Run(const StageRunOptions& options, RunError& error);
-
- private:
-  static std::optional<StageRunResult> Play(const StageRunOptions& options, RunError& error);
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputRecorder.h"
 
 namespace {
 
@@ -71,6 +72,44 @@ TEST_F(SdlEventPumpTest, WindowEventsReachTheWindowLayerAndTheEngine) {
   EXPECT_TRUE(engine.hasFocus());
   EXPECT_TRUE(engine.quitRequested());
   EXPECT_EQ(seen, (std::vector<Uint32>{SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_QUIT}));
+}
+
+// A recorder hears every frame what reached the game, focus changes too; while devices are
+// ignored (a replay on screen) nothing the keyboard or the focus sends gets through, though
+// the window layer still hears its events and the engine its quit.
+TEST_F(SdlEventPumpTest, ARecorderHearsWhatReachedTheGameAndIgnoredDevicesSendNothing) {
+  struct Heard : engine::InputRecorder {
+    std::vector<std::vector<engine::InputEvent>> frames;
+    void FrameInput(std::span<const engine::InputEvent> applied) override { frames.emplace_back(applied.begin(), applied.end()); }
+  } heard;
+  int windowEvents = 0;
+  input.windowEvent.Subscribe([&](const SDL_Event&) { ++windowEvents; });
+  input.SetRecorder(&heard);
+  engine.AddSystem(input);
+  Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
+  Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11));
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  engine.Frame();
+  engine.Frame();
+  ASSERT_EQ(heard.frames.size(), 2u);
+  EXPECT_EQ(heard.frames[0], (std::vector<engine::InputEvent>{engine::InputEvent::KeyDown(Key::A), engine::InputEvent::ReleaseAll(),
+                                                               engine::InputEvent::Focus(false)}))
+      << "F11 never reaches the game, so it is not heard";
+  EXPECT_TRUE(heard.frames[1].empty());
+
+  input.IgnoreDevices(true);
+  Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  engine.Frame();
+  EXPECT_FALSE(Input::GetKey(Key::W));
+  EXPECT_FALSE(engine.hasFocus()) << "the watcher's focus is not the replay's";
+  EXPECT_TRUE(heard.frames.back().empty());
+  EXPECT_EQ(windowEvents, 3);
+  EXPECT_TRUE(engine.quitRequested()) << "closing the window still ends it";
+  input.SetRecorder(nullptr);
 }
 
 // A virtual gamepad plugged in while the game runs: its stick drives the axes and B is Cancel;

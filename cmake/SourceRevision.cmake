@@ -1,0 +1,25 @@
+# Writes the source revision a build is made from into OUT as STRADA_REVISION: the commit, and
+# when engine/, game/ or apps/ differ from it a hash of the difference, so that a replay can
+# tell the build that recorded it. OUT is rewritten only when the revision changed.
+execute_process(COMMAND git -C "${SOURCE_DIR}" rev-parse --short=12 HEAD
+                OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+if(failed)
+  set(revision "unknown")
+else()
+  set(paths engine game apps CMakeLists.txt)
+  execute_process(COMMAND git -C "${SOURCE_DIR}" status --porcelain -- ${paths} OUTPUT_VARIABLE changed ERROR_QUIET)
+  if(changed)
+    execute_process(COMMAND git -C "${SOURCE_DIR}" diff HEAD -- ${paths} OUTPUT_VARIABLE difference ERROR_QUIET)
+    string(SHA1 hash "${changed}${difference}")
+    string(SUBSTRING "${hash}" 0 8 hash)
+    set(revision "${revision}+${hash}")
+  endif()
+endif()
+set(content "#pragma once\n#define STRADA_REVISION \"${revision}\"\n")
+set(old "")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL content)
+  file(WRITE "${OUT}" "${content}")
+endif()
