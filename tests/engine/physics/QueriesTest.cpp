@@ -78,6 +78,14 @@ TEST_F(PhysicsTest, RayJudgesEachColliderOfABodyByItsOwnLayer) {
   EXPECT_EQ(hit.collider->gameObject().name(), "front");
 }
 
+// The names of what a query found, sorted.
+static std::vector<std::string> NamesOf(const std::vector<Collider*>& found) {
+  std::vector<std::string> names;
+  for (const Collider* c : found) names.push_back(c->gameObject().name());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST_F(PhysicsTest, SphereOverlapReturnsExactlyTheCollidersItTouches) {
   // Unit cubes around a sphere of radius 3 at the origin; near faces 2.99 or 3.01 away.
   Box("in_x", {3.49f, 0, 0}, {1, 1, 1}, 0.0f, 8);
@@ -87,19 +95,13 @@ TEST_F(PhysicsTest, SphereOverlapReturnsExactlyTheCollidersItTouches) {
   Box("in_trigger", {0, 3.4f, 0}, {1, 1, 1}, 0.0f, 8)->GetComponent<engine::BoxCollider>()->SetTrigger(true);
   Box("in_other_layer", {0, -3.4f, 0}, {1, 1, 1}, 0.0f, 0);
   std::vector<Collider*> found;
-  auto names = [&found] {
-    std::vector<std::string> out;
-    for (Collider* c : found) out.push_back(c->gameObject().name());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
   const uint32_t traffic = (1u << 8) | (1u << 12);
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 3, found, traffic), 3);
-  EXPECT_EQ(names(), (std::vector<std::string>{"in_trigger", "in_x", "in_z"}));
+  EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"in_trigger", "in_x", "in_z"}));
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 3, found, traffic, QueryTriggers::Ignore), 2);
-  EXPECT_EQ(names(), (std::vector<std::string>{"in_x", "in_z"}));
+  EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"in_x", "in_z"}));
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 3, found), 4);
-  EXPECT_EQ(names(), (std::vector<std::string>{"in_other_layer", "in_trigger", "in_x", "in_z"}));
+  EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"in_other_layer", "in_trigger", "in_x", "in_z"}));
   // A collider moved this frame is found where it is now.
   engine::FindObject("out_x")->transform().SetPosition({-3.4f, 0, 0});
   EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 3, found, 1u << 8, QueryTriggers::Ignore), 2);
@@ -118,15 +120,9 @@ TEST_F(PhysicsTest, BoxOverlapFindsWhatLiesInTheRegionByItsBounds) {
   Box("trigger", {-3, 0, 50}, {1, 1, 1}, 0.0f, 8)->GetComponent<engine::BoxCollider>()->SetTrigger(true);
   const engine::Bounds road{{0, 0, 45}, {6, 4, 50}};
   std::vector<Collider*> found;
-  auto names = [&found] {
-    std::vector<std::string> out;
-    for (Collider* c : found) out.push_back(c->gameObject().name());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
   const uint32_t traffic = (1u << 8) | (1u << 12);
   EXPECT_EQ(engine::Physics::OverlapBox(road, found, traffic), 4);
-  EXPECT_EQ(names(), (std::vector<std::string>{"edge_touching", "on_road_body", "on_road_far", "trigger"}));
+  EXPECT_EQ(NamesOf(found), (std::vector<std::string>{"edge_touching", "on_road_body", "on_road_far", "trigger"}));
   EXPECT_EQ(engine::Physics::OverlapBox(road, found, traffic, QueryTriggers::Ignore), 3);
   EXPECT_EQ(engine::Physics::OverlapBox(road, found), 5) << "every layer";
   engine::FindObject("beside_road")->transform().SetPosition({5, 0, 40});
