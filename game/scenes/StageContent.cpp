@@ -127,7 +127,10 @@ void ReadStorm(const engine::JsonAsset& root, StageContent& content) {
   if (!root.Has("lightning")) return;
   if (content.weather != Weather::Storm) root.Fail("lightning", "only a stage whose weather is a storm has lightning");
   content.lightning = true;
-  content.lightningOnRoad = root.Child("lightning").Bool("onRoad", true);
+  const engine::JsonAsset lightning = root.Child("lightning");
+  content.lightningOnRoad = lightning.Bool("onRoad", true);
+  content.lightningEvery = lightning.Float("every", content.lightningEvery);
+  if (!(content.lightningEvery >= 1.0f && content.lightningEvery <= 60.0f)) lightning.Fail("every", "expected 1 to 60 seconds");
 }
 
 StagePalette ReadPalette(const engine::JsonAsset& node) {

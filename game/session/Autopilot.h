@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -27,8 +28,10 @@ class Rigidbody;
 // habits, it would rather not sit on the side a car may change lanes to. It goes for the
 // pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
 // obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
-// lanes, and would rather not hit a loose object or a barrel. Its profile says how far it
-// looks, how late what it sees reaches the plan and how closely it steers the plan's line.
+// lanes, and would rather not hit a loose object or a barrel. On a two-way road it keeps to its
+// own side, and crosses over only as far ahead as it can see that nothing comes. Its profile
+// says how far it looks, how late what it sees reaches the plan and how closely it steers the
+// plan's line.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -50,6 +53,7 @@ class Autopilot : public engine::Component {
   uint8_t nearMissWorth = 60;    // path value (1000 a clear step) of a step passing a car that close
   int shoulderCost = 10;         // path value a step on the shoulder costs: no near misses there
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
+  int oncomingCost = 250;        // path value a step on the oncoming carriageway of a two-way road costs
   uint8_t prizeWorth = 200;      // path value of a step through a pickup: less than a risk
   int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
 
@@ -91,7 +95,8 @@ class Autopilot : public engine::Component {
   void WanderAim(float seconds);
   float Gaussian();
   void SeePickupsAndHazards(const engine::Vec3& self);
-  float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
+  std::optional<float> BarrierEdge(const engine::Vec3& self, float side) const;
+  void SeeRoadEdges(const engine::Vec3& self);
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
   static float TravelledZ(const SeenCar& car, float t);
@@ -101,6 +106,7 @@ class Autopilot : public engine::Component {
   // Still things: walls block, loose objects cost, pickups are worth a step.
   void MarkStill(float selfVz, bool boosting);
   void MarkThing(const RoadLookout::Thing& thing, int step, float selfVz, bool boosting);
+  void MarkUnseenOncoming(float selfVz);
   int StateIndex(int step, int cell, int drift) const {
     return ((step * (2 * driftLevels + 1)) + drift + driftLevels) * cells_ + cell;
   }
@@ -146,4 +152,5 @@ class Autopilot : public engine::Component {
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders
   float roadRight_ = 0.0f;
+  std::optional<float> barrierLeft_, barrierRight_;  // the edges the barriers allow, as last seen
 };
