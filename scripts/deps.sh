@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the headless screenshots need.
 # As root it installs what is missing; otherwise it prints the exact apt line and fails.
+# With --fuzz it also installs clang and libFuzzer, which only scripts/fuzz.sh needs.
 # With --plots it also installs jq and gnuplot, which only the balance and career scripts need.
 set -euo pipefail
 
@@ -12,6 +13,9 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri xdotool sqlite3
   redis-server
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--plots" ]; then
   PACKAGES+=(jq gnuplot-nox)
 fi

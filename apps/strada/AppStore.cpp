@@ -1,7 +1,6 @@
 #include "AppStore.h"
 
-#include <cstdio>
-
+#include "ErrorLine.h"
 #include "engine/store/PreferenceStore.h"
 
 std::filesystem::path DataDirOf(const LaunchOptions& options) {
@@ -10,6 +9,6 @@ std::filesystem::path DataDirOf(const LaunchOptions& options) {
 
 std::unique_ptr<engine::PreferenceStore> OpenStore(const LaunchOptions& options) {
   auto opened = engine::PreferenceStore::Open(DataDirOf(options));
-  if (!opened) std::fprintf(stderr, "strada: %s\n", opened.error.c_str());
+  if (!opened) PrintErrorLine(opened.error);
   return std::move(opened.store);
 }

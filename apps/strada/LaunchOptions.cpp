@@ -5,6 +5,8 @@
 std::string LaunchOptions::WindowOnlyOption() const {
   if (!screenshot.empty()) return "--screenshot";
   if (bench) return "--bench";
+  if (resolution) return "--resolution";
+  if (quality) return "--quality";
   return {};
 }
 

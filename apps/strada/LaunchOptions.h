@@ -3,6 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/QualityProfile.h"
+
+// A picture size in pixels, as --resolution WIDTHxHEIGHT gives it.
+struct Resolution {
+  int width;
+  int height;
+};
+
 // What the command line asked for.
 struct LaunchOptions {
   bool headless = false;
@@ -21,12 +29,15 @@ struct LaunchOptions {
   std::string screenshot;          // PNG written on the last frame (windowed runs)
   std::string services;            // game services: empty for the local ones, "redis://HOST:PORT"
   std::string audioOut;            // headless: the run's mixed sound is written here as WAV
+  // The window's size and the resolution preset of its width, over the stored preset.
+  std::optional<Resolution> resolution;
+  std::optional<engine::QualityLevel> quality;  // over the screen's quality level
   std::string record;              // the stage run is recorded to this replay file
   std::string replay;              // a recorded run to play again (headless, or in a window to watch)
   std::optional<int> career;       // runs of a career played through the menus (headless, autopilot)
 
-  // The option asked for that only a window can serve ("--screenshot", "--bench"); empty when
-  // a headless run can stand in.
+  // The option asked for that only a window can serve ("--screenshot", "--bench",
+  // "--resolution", "--quality"); empty when a headless run can stand in.
   std::string WindowOnlyOption() const;
   // An option --replay cannot go with, since the recording decides it ("--stage"); empty when
   // there is none or no replay is asked for.

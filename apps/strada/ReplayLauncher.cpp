@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ExitCode.h"
 #include "StageLauncher.h"
 #include "engine/core/Resources.h"
 #include "game/session/AssetFingerprint.h"
@@ -40,7 +41,7 @@ int LaunchReplay(const LaunchOptions& options) {
       ReplayFile::Read(options.replay, BuildIdentity::Text(), AssetFingerprint::Of(engine::Resources::DefaultAssetDir()), refused);
   if (!replay) {
     std::fprintf(stderr, "strada: %s\n", refused.c_str());
-    return kReplayRefused;
+    return ExitCode::kReplayRefused;
   }
   RunError error;
   const std::optional<StageRunResult> result = StageRun::Run(RunOf(options, *replay), error);

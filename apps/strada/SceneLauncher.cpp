@@ -10,6 +10,8 @@
 
 #include "AppScenes.h"
 #include "AppStore.h"
+#include "ErrorLine.h"
+#include "ExitCode.h"
 #include "StageLauncher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameLoop.h"
@@ -40,7 +42,7 @@ void PrintCounts(const engine::FrameLoopResult& result) {
               result.simulatedSeconds, result.wallSeconds);
 }
 
-std::optional<engine::FrameLoopResult> RunGameScene(const LaunchOptions& options, const std::string& scene, RunError& error) {
+std::optional<SceneRunResult> RunGameScene(const LaunchOptions& options, const std::string& scene, RunError& error) {
   SceneRunOptions run;
   run.scene = scene;
   run.seed = options.seed;
@@ -51,40 +53,53 @@ std::optional<engine::FrameLoopResult> RunGameScene(const LaunchOptions& options
   if (!options.headless) {
     engine::WindowConfig window;
     window.headless = false;
+    if (options.resolution) {
+      window.width = options.resolution->width;
+      window.height = options.resolution->height;
+      run.presetWidth = options.resolution->width;
+    }
     run.window = window;
+    run.quality = options.quality;
   }
   run.screenshot = options.screenshot;
   return SceneRun::Run(run, error);
 }
 
-int Finish(const LaunchOptions& options, const std::string& scene, const std::optional<engine::FrameLoopResult>& result,
+int Finish(const LaunchOptions& options, const std::string& scene, const std::optional<SceneRunResult>& result,
            const RunError& error) {
   if (result) {
-    if (options.headless) PrintCounts(*result);
-    return 0;
+    if (options.headless) PrintCounts(result->frames);
+    if (result->saveProblem.empty()) return ExitCode::kDone;
+    PrintErrorLine(result->saveProblem);
+    return ExitCode::kFailed;
   }
   std::string message = error.message;
   // An unknown name: the engine's own scenes are there too.
   if (error.badInput && message.rfind("unknown scene", 0) == 0) message.insert(message.size() - 1, ", " + EngineSceneNames());
   if (error.noWindow) message = "--scene " + scene + " needs a window: " + message;
-  std::fprintf(stderr, "strada: %s\n", message.c_str());
-  return error.badInput ? 2 : 1;
+  PrintErrorLine(message);
+  return error.badInput ? ExitCode::kUsage : ExitCode::kFailed;
 }
 
 int LaunchEngineScene(const LaunchOptions& options) {
   const auto store = OpenStore(options);
-  if (!store) return 2;
+  if (!store) return ExitCode::kFailed;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::Renderer> renderer;
   try {
     engine::WindowConfig windowConfig;
     windowConfig.title = StradaIdentity().name;
     windowConfig.headless = options.headless;
+    if (options.resolution) {
+      windowConfig.width = options.resolution->width;
+      windowConfig.height = options.resolution->height;
+    }
+    if (options.quality) windowConfig.quality = *options.quality;
     window = std::make_unique<engine::Window>(windowConfig);
     renderer = engine::Renderer::Create(*window);
   } catch (const std::runtime_error& e) {
-    std::fprintf(stderr, "strada: --scene %s needs a window: %s\n", options.scene.c_str(), e.what());
-    return 1;
+    PrintErrorLine("--scene " + options.scene + " needs a window: " + e.what());
+    return ExitCode::kFailed;
   }
   engine::Input input(engine::InputConfig{options.headless, DataDirOf(options)});
   engine::Window& screen = *window;
@@ -104,16 +119,16 @@ int LaunchEngineScene(const LaunchOptions& options) {
   engine.AddSystem(*store);
   renderer->AddOverlay(ui);
   RegisterScenes(engine);
-  if (!LoadStartScene(engine, options.scene)) return 2;
+  if (!LoadStartScene(engine, options.scene)) return ExitCode::kUsage;
 
   const engine::FrameLoopResult result = engine::FrameLoop(engine, LoopOf(options, *renderer)).Run();
   engine.Shutdown();
   if (!options.screenshot.empty() && !renderer->screenshotWritten()) {
-    std::fprintf(stderr, "strada: no screenshot written to %s\n", options.screenshot.c_str());
-    return 1;
+    PrintErrorLine("no screenshot written to " + options.screenshot);
+    return ExitCode::kFailed;
   }
   if (options.headless) PrintCounts(result);
-  return 0;
+  return ExitCode::kDone;
 }
 
 }  // namespace
@@ -133,8 +148,8 @@ int LaunchGame(const LaunchOptions& options) {
     // what was asked for only a window can give.
     const std::string windowOnly = options.WindowOnlyOption();
     if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
-    std::fprintf(stderr, "strada: %s needs a window: %s\n", windowOnly.c_str(), error.message.c_str());
-    return 1;
+    PrintErrorLine(windowOnly + " needs a window: " + error.message);
+    return ExitCode::kFailed;
   }
   return Finish(options, SceneNames::kStartUp, result, error);
 }

@@ -1,21 +1,40 @@
 #include "StageLauncher.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
+#include "ErrorLine.h"
+#include "ExitCode.h"
 #include "game/session/StageRun.h"
 
 namespace {
 
-// The bench setting: the lowest resolution preset, 720 wide at 16:9, at the lowest quality,
-// with nothing pacing the frames.
+// --bench without --resolution and --quality: the lowest preset in a 16:9 window at the lowest
+// quality.
+constexpr Resolution kBenchResolution{720, 405};
+constexpr engine::QualityLevel kBenchQuality = engine::QualityLevel::Low;
+
+std::optional<Resolution> ResolutionOf(const LaunchOptions& options) {
+  if (!options.resolution && options.bench) return kBenchResolution;
+  return options.resolution;
+}
+
+std::optional<engine::QualityLevel> QualityOf(const LaunchOptions& options) {
+  if (!options.quality && options.bench) return kBenchQuality;
+  return options.quality;
+}
+
+// A bench run has nothing pacing its frames.
 engine::WindowConfig WindowFor(const LaunchOptions& options) {
   engine::WindowConfig window;
   window.headless = false;
+  if (const std::optional<Resolution> resolution = ResolutionOf(options)) {
+    window.width = resolution->width;
+    window.height = resolution->height;
+  }
+  if (const std::optional<engine::QualityLevel> quality = QualityOf(options)) window.quality = *quality;
   if (options.bench) {
-    window.width = 720;
-    window.height = 405;
-    window.quality = engine::QualityLevel::Low;
     window.vSyncCount = 0;
     window.targetFrameRate = 0;
   }
@@ -34,7 +53,11 @@ StageRunOptions StageRunOf(const LaunchOptions& options) {
   run.dataDir = options.dataDir;
   run.unlockAll = options.unlockAll;
   run.services = options.services;
-  if (!options.headless) run.window = WindowFor(options);
+  if (!options.headless) {
+    run.window = WindowFor(options);
+    if (const std::optional<Resolution> resolution = ResolutionOf(options)) run.presetWidth = resolution->width;
+    run.quality = QualityOf(options);
+  }
   run.screenshot = options.screenshot;
   run.audioOut = options.audioOut;
   run.record = options.record;
@@ -49,10 +72,17 @@ void PrintFrameTimes(const engine::FrameTimes& times) {
               times.Quantile(0.5), times.Quantile(0.99));
 }
 
-bool WriteReport(const std::string& path, const std::string& json) {
-  std::ofstream out(path);
-  out << json << '\n';
-  return static_cast<bool>(out);
+// Empty when the whole report reached the file; otherwise why not. The write, the flush and
+// the close are each checked: a full disk (or /dev/full) fails only at one of the last two.
+std::string WriteReport(const std::string& path, const std::string& json) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return std::strerror(errno);
+  const bool written = std::fwrite(json.data(), 1, json.size(), file) == json.size() && std::fputc('\n', file) != EOF &&
+                       std::fflush(file) == 0;
+  const int cause = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return {};
+  return std::strerror(written ? errno : cause);
 }
 
 }  // namespace
@@ -62,13 +92,13 @@ int DeliverReport(const LaunchOptions& options, const RunReport& report) {
   const std::string json = report.ToJson().dump(2);
   if (options.report.empty()) {
     if (options.headless) std::printf("%s\n", json.c_str());
-    return 0;
+    return ExitCode::kDone;
   }
-  if (!WriteReport(options.report, json)) {
-    std::fprintf(stderr, "strada: cannot write the report to %s\n", options.report.c_str());
-    return 1;
+  if (const std::string problem = WriteReport(options.report, json); !problem.empty()) {
+    PrintErrorLine("cannot write the report to " + options.report + ": " + problem);
+    return ExitCode::kFailed;
   }
-  return 0;
+  return ExitCode::kDone;
 }
 
 int LaunchStage(const LaunchOptions& options) {
@@ -77,19 +107,22 @@ int LaunchStage(const LaunchOptions& options) {
   if (!result && error.noWindow) {
     const std::string windowOnly = options.WindowOnlyOption();
     if (windowOnly.empty()) return LaunchHeadlessAutopilot(options, "no window (" + error.message + ")");
-    std::fprintf(stderr, "strada: %s needs a window: %s\n", windowOnly.c_str(), error.message.c_str());
-    return 1;
+    PrintErrorLine(windowOnly + " needs a window: " + error.message);
+    return ExitCode::kFailed;
   }
   if (!result) {
-    std::fprintf(stderr, "strada: %s\n", error.message.c_str());
-    return error.badInput ? 2 : 1;
+    PrintErrorLine(error.message);
+    return error.badInput ? ExitCode::kUsage : ExitCode::kFailed;
   }
   if (options.bench) PrintFrameTimes(result->frameTimes);
-  return DeliverReport(options, result->report);
+  const int delivered = DeliverReport(options, result->report);
+  if (result->saveProblem.empty()) return delivered;
+  PrintErrorLine(result->saveProblem);
+  return ExitCode::kFailed;
 }
 
 int LaunchHeadlessAutopilot(LaunchOptions options, const std::string& reason) {
-  std::fprintf(stderr, "strada: %s: running the headless autopilot\n", reason.c_str());
+  PrintErrorLine(reason + ": running the headless autopilot");
   options.headless = true;
   options.autopilot = true;
   return LaunchStage(options);

@@ -16,6 +16,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->HierarchyChanged();
   if (!owner_ || !awake_ || !owner_->activeInHierarchy()) return;
   if (enabled) {
     owner_->ActivateComponent(*this);

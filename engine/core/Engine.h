@@ -89,6 +89,9 @@ class Engine {
   std::vector<Ref<Component>> EndBatchAsleep();
   static void Wake(const std::vector<Ref<Component>>& components);
 
+  // A new stamp for GameObject::hierarchyStamp, never handed out before.
+  uint64_t NextHierarchyStamp() { return ++hierarchyStamps_; }
+
   void NotifyBeforeSceneChange();
   void NotifyAfterSceneChange();
   void Shutdown();  // idempotent: unloads every scene and tells the systems
@@ -113,6 +116,7 @@ class Engine {
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<Ref<Component>> pendingAwake_;
   int batchDepth_ = 0;
+  uint64_t hierarchyStamps_ = 0;
   bool quitRequested_ = false;
   bool hasFocus_ = true;
   bool shutDown_ = false;

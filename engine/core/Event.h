@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ class Event {
   using Handler = std::function<void(Args...)>;
 
   SubscriptionId Subscribe(Handler handler) {
-    handlers_.push_back({nextId_, std::move(handler)});
+    handlers_.push_back({nextId_, std::make_unique<Handler>(std::move(handler))});
     return nextId_++;
   }
 
@@ -32,7 +33,8 @@ class Event {
     const size_t count = handlers_.size();
     for (size_t i = 0; i < count; ++i) {
       if (handlers_[i].id == 0) continue;
-      Handler handler = handlers_[i].handler;  // the vector may grow inside the call
+      // Held apart from the vector, which may grow inside the call; nothing is copied per call.
+      Handler& handler = *handlers_[i].handler;
       handler(args...);
     }
     if (--raising_ == 0) Compact();
@@ -43,12 +45,15 @@ class Event {
     for (const Slot& slot : handlers_) n += slot.id != 0;
     return n;
   }
-  void Clear() { handlers_.clear(); }
+  void Clear() {  // inside Invoke, the handlers go once it returns
+    for (Slot& slot : handlers_) slot.id = 0;
+    if (raising_ == 0) Compact();
+  }
 
  private:
   struct Slot {
     SubscriptionId id;
-    Handler handler;
+    std::unique_ptr<Handler> handler;
   };
   void Compact() {
     std::erase_if(handlers_, [](const Slot& s) { return s.id == 0; });

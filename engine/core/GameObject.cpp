@@ -29,6 +29,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  HierarchyChanged();
   RefreshActiveInHierarchy();
 }
 
@@ -77,6 +78,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t call
   c->callbacks_ = callbacks;
   c->clone_ = clone;
   components_.push_back(std::move(component));
+  HierarchyChanged();
   Engine& engine = Engine::Get();
   if (engine.inBatch()) {
     engine.DeferAwake(*c);
@@ -89,6 +91,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, uint8_t call
 }
 
 void GameObject::DestroyComponentNow(Component& c) {
+  HierarchyChanged();
   DeactivateComponent(c);
   Engine::Get().delayedCalls().CancelAll(c);
   if (c.awake_) c.OnDestroy();
@@ -125,7 +128,16 @@ GameObject* GameObject::CopyInto(Scene& scene, Transform* parent) const {
   return copy;
 }
 
+void GameObject::HierarchyChanged() { transform_.root().gameObject().hierarchyStamp_ = Engine::Get().NextHierarchyStamp(); }
+
+uint64_t GameObject::hierarchyStamp() const {
+  const Transform* root = &transform_;
+  while (root->parent()) root = root->parent();
+  return root->gameObject().hierarchyStamp_;
+}
+
 void GameObject::OnParentChanged() {
+  HierarchyChanged();
   if (Transform* parent = transform_.parent()) {
     Scene& parentScene = parent->gameObject().scene();
     if (&parentScene != scene_) scene_->MoveSubtreeTo(*this, parentScene);

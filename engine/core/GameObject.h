@@ -69,6 +69,11 @@ class GameObject : public Object {
   void NotifyPause(bool paused);
 
   bool destroyRequested() const { return destroyRequested_; }
+  // Changes whenever what the hierarchy under this object's root holds changes: objects
+  // switched on or off or re-parented, components added, removed, enabled or disabled (not
+  // moves). Walks that depend only on that (a canvas finding its elements) redo themselves
+  // only when it changed.
+  uint64_t hierarchyStamp() const;
 
   // Engine use.
   void RequestDestroy() { destroyRequested_ = true; }
@@ -86,6 +91,7 @@ class GameObject : public Object {
   static Component* CloneAs(const Component& source);
   Component* Attach(std::unique_ptr<Component> component, uint8_t callbacks, Component::CloneFn clone);
   void OnParentChanged();
+  void HierarchyChanged();  // stamps this object's root anew
   void RefreshActiveInHierarchy();
   void ActivateComponent(Component& c);
   void DeactivateComponent(Component& c);
@@ -97,6 +103,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
+  uint64_t hierarchyStamp_ = 0;  // kept on roots
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -3,14 +3,15 @@
 #include <cstdio>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/PrintableText.h"
 
 namespace engine::Log {
 
 namespace {
 bool quiet = false;
 void Write(const char* level, std::string_view message) {
-  std::fprintf(stderr, "%s: %s%.*s\n", AppIdentity::Current().logPrefix.c_str(), level, static_cast<int>(message.size()),
-               message.data());
+  // Messages carry names from files and the environment.
+  std::fprintf(stderr, "%s: %s%s\n", AppIdentity::Current().logPrefix.c_str(), level, PrintableText(message).c_str());
 }
 }  // namespace
 

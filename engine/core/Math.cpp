@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -104,5 +105,11 @@ Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
 }
 
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 }  // namespace engine

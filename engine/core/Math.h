@@ -44,5 +44,8 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 Vec3 Slerp(const Vec3& a, const Vec3& b, float t);  // t clamped; spherical for directions, lerp of lengths
 // Rounds halves to even, as the game's score code expects.
 int RoundToInt(float v);
+// a + b, stopping at the ends of the int range instead of wrapping: every counter the game
+// raises goes through it, so none turns negative however long it is kept.
+int SaturatingAdd(int a, int b);
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class Resources {
 
   const std::filesystem::path& assetDir() const { return assetDir_; }
   std::filesystem::path PathOf(std::string_view resourcePath) const;
-  // Throws AssetError naming the file when it is missing or not valid JSON.
+  // Throws AssetError naming the file when it is missing, not a regular file, larger than 8 MiB or
+  // not valid JSON (with the line and column where parsing stopped).
   JsonAsset Load(std::string_view resourcePath);
   void ClearCache() { cache_.clear(); }
 

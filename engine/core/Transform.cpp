@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformObserver.h"
 
 namespace engine {
 
@@ -123,6 +124,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   const Vec3 worldPos = position();
   const Quat worldRot = rotation();
   const Vec3 worldScale = lossyScale();
+  owner_->HierarchyChanged();  // the hierarchy it leaves; OnParentChanged stamps the one it joins
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -158,9 +160,34 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
+void Transform::AddObserver(TransformObserver& observer) {
+  for (TransformObserver* known : observers_) {
+    if (known == &observer) return;
+  }
+  if (std::find(moreObservers_.begin(), moreObservers_.end(), &observer) != moreObservers_.end()) return;
+  for (TransformObserver*& slot : observers_) {
+    if (!slot) {
+      slot = &observer;
+      return;
+    }
+  }
+  moreObservers_.push_back(&observer);
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+  for (TransformObserver*& slot : observers_) {
+    if (slot == &observer) slot = nullptr;
+  }
+  std::erase(moreObservers_, &observer);
+}
+
 void Transform::MarkDirty() {
   ++changeCount_;
   dirty_ = true;
+  for (TransformObserver* observer : observers_) {
+    if (observer) observer->TransformMoved();
+  }
+  for (TransformObserver* observer : moreObservers_) observer->TransformMoved();
   for (Transform* child : children_) child->MarkDirty();
 }
 

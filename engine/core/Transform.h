@@ -8,6 +8,7 @@
 namespace engine {
 
 class GameObject;
+class TransformObserver;
 
 // Position, rotation and scale of a GameObject relative to its parent. World values are
 // cached and recomputed lazily when the transform or one of its ancestors changes.
@@ -65,6 +66,9 @@ class Transform {
   // Changes whenever this transform's world pose may have changed (its own or an ancestor's
   // move); lets physics notice teleported bodies and moved static colliders cheaply.
   uint32_t changeCount() const { return changeCount_; }
+  // Observers hear of every change changeCount counts; not owned, and removed before they go.
+  void AddObserver(TransformObserver& observer);
+  void RemoveObserver(TransformObserver& observer);  // idempotent; the list keeps its capacity
 
  private:
   friend class GameObject;
@@ -74,6 +78,10 @@ class Transform {
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // Most transforms have no observer and a body's object two at most: those need no heap, so
+  // a car switched on for the first time mid-run allocates nothing.
+  TransformObserver* observers_[2] = {nullptr, nullptr};
+  std::vector<TransformObserver*> moreObservers_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{kIdentity};
   Vec3 localScale_{1.0f};

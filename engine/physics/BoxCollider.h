@@ -20,6 +20,7 @@ class BoxCollider : public Collider {
  protected:
   std::unique_ptr<btCollisionShape> MakeShape() const override;
   void ShapePose(Vec3& position, Quat& rotation) const override;
+  Vec3 localShapeOrigin() const override { return center_; }
 
  private:
   Vec3 size_{1.0f};

@@ -43,7 +43,12 @@ void Collider::OnDestroy() {
 }
 
 void Collider::ShapeChanged() {
+  shapeStale_ = true;
   if (world_) world_->Rehome(*this);
+}
+
+void Collider::TransformMoved() {
+  if (world_) world_->NoteMoved(*this);
 }
 
 bool Collider::MovedOutOfHome() const {

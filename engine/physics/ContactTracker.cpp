@@ -24,6 +24,15 @@ void ForReceivers(Collider& c, Fn fn) {
 }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+  // Dense stages touch a few hundred pairs a step; the lists keep what they grew to.
+  for (auto* list : {&current_, &previous_}) list->reserve(512);
+  for (auto* list : {&currentKeys_, &previousKeys_}) list->reserve(512);
+  byTrigger_.reserve(512);
+  points_.reserve(256);
+  collision_.contacts.reserve(16);
+}
+
 bool ContactTracker::Key::operator<(const Key& other) const {
   std::less<const Collider*> less;
   if (a != other.a) return less(a, other.a);
@@ -85,6 +94,16 @@ void ContactTracker::IndexAndMerge() {
   for (size_t i = 1; i < currentKeys_.size(); ++i) {
     if (currentKeys_[i].first == currentKeys_[i - 1].first) current_[currentKeys_[i].second].merged = true;
   }
+  byTrigger_.clear();
+  for (uint32_t i = 0; i < current_.size(); ++i) {
+    const Pair& pair = current_[i];
+    if (!pair.trigger || pair.merged) continue;
+    if (pair.key.a->isTrigger()) byTrigger_.emplace_back(pair.key.a, i);
+    if (pair.key.b->isTrigger()) byTrigger_.emplace_back(pair.key.b, i);
+  }
+  std::sort(byTrigger_.begin(), byTrigger_.end(), [](const auto& x, const auto& y) {
+    return std::less<const Collider*>()(x.first, y.first) || (x.first == y.first && x.second < y.second);
+  });
 }
 
 void ContactTracker::Dispatch() {

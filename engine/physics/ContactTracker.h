@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,15 @@ class Collider;
 // contacts do not flicker.
 class ContactTracker {
  public:
+  ContactTracker();
   // After the Bullet step, before anything changes the world.
   void Collect(btDispatcher& dispatcher);
   // Callbacks on the main thread; safe against callbacks that change the world.
   void Dispatch();
+  // Calls fn(Collider&) for each collider still in the world that touched `trigger` at the
+  // last step, each once.
+  template <class Fn>
+  void ForEachTouching(const Collider& trigger, Fn fn) const;
 
  private:
   struct Key {
@@ -54,8 +61,20 @@ class ContactTracker {
   std::vector<Pair> previous_;
   std::vector<KeyIndex> currentKeys_;
   std::vector<KeyIndex> previousKeys_;
+  std::vector<std::pair<const Collider*, uint32_t>> byTrigger_;  // trigger pairs by trigger, sorted
   std::vector<ContactPoint> points_;  // contact points of the entered solid pairs, A's view
   Collision collision_;               // reused for every report
 };
+
+template <class Fn>
+void ContactTracker::ForEachTouching(const Collider& trigger, Fn fn) const {
+  auto at = std::lower_bound(byTrigger_.begin(), byTrigger_.end(), &trigger,
+                             [](const auto& entry, const Collider* c) { return std::less<const Collider*>()(entry.first, c); });
+  for (; at != byTrigger_.end() && at->first == &trigger; ++at) {
+    const Pair& pair = current_[at->second];
+    const Ref<Collider>& other = pair.a.get() == &trigger ? pair.b : pair.a;
+    if (Live(other)) fn(*other);
+  }
+}
 
 }  // namespace engine

@@ -24,6 +24,16 @@ int Physics::OverlapSphere(const Vec3& center, float radius, std::vector<Collide
   return world->OverlapSphere(center, radius, results, layerMask, triggers);
 }
 
+int Physics::OverlapSphereWithin(const Collider& volume, const Vec3& center, float radius, std::vector<Collider*>& results,
+                                 uint32_t layerMask, QueryTriggers triggers) {
+  PhysicsWorld* world = PhysicsWorld::Current();
+  if (!world) {
+    results.clear();
+    return 0;
+  }
+  return world->OverlapSphereWithin(volume, center, radius, results, layerMask, triggers);
+}
+
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->IgnoreLayerCollision(layerA, layerB, ignore);
 }

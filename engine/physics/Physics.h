@@ -17,6 +17,9 @@ class Physics {
                       uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   static int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
                            uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  // See PhysicsWorld::OverlapSphereWithin: the answer among what touched `volume` at the last step.
+  static int OverlapSphereWithin(const Collider& volume, const Vec3& center, float radius, std::vector<Collider*>& results,
+                                 uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
   static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layerA, int layerB);
   static int NameToLayer(std::string_view name);  // -1 when unknown

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BodyTag.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemoryPool.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ClosestBoxRay.h"
@@ -87,6 +88,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current) {
+  BulletMemoryPool::Install();  // in place since start-up; named here so it is linked in
   collides_.fill(kAllLayers);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
@@ -100,6 +102,10 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   filter_ = std::make_unique<PairFilter>(*this);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
   contacts_ = std::make_unique<ContactTracker>();
+  // Pools switch cars off and on all run; these lists keep their capacity.
+  for (auto* list : {&pending_, &placing_, &movedColliders_, &pushingColliders_, &scratch_}) list->reserve(256);
+  movedBodies_.reserve(128);
+  pushingBodies_.reserve(128);
   current = this;
   engine.AddSystem(*this);
   AdoptLiveComponents(engine);
@@ -180,6 +186,7 @@ void PhysicsWorld::Add(Collider& collider) {
   collider.world_ = this;
   colliders_.push_back(&collider);
   pending_.push_back(&collider);
+  collider.transform().AddObserver(collider);
   structureDirty_ = true;
 }
 
@@ -188,7 +195,28 @@ void PhysicsWorld::Remove(Collider& collider) {
   DetachHome(collider);
   std::erase(colliders_, &collider);
   std::erase(pending_, &collider);
+  if (collider.moveQueued_) std::erase(movedColliders_, &collider);
+  collider.moveQueued_ = false;
+  collider.transform().RemoveObserver(collider);
   collider.world_ = nullptr;
+}
+
+void PhysicsWorld::NoteMoved(Collider& c) {
+  if (!c.placed_) return;  // placing reads the pose
+  if (!c.ownsObject_) {
+    // Part of a body's shape: the body looks at its colliders when it is pushed.
+    if (c.attached_ && c.attached_ != pulling_) NoteMoved(*c.attached_);
+    return;
+  }
+  if (c.moveQueued_) return;
+  c.moveQueued_ = true;
+  movedColliders_.push_back(&c);
+}
+
+void PhysicsWorld::NoteMoved(Rigidbody& body) {
+  if (&body == pulling_ || body.moveQueued_) return;
+  body.moveQueued_ = true;
+  movedBodies_.push_back(&body);
 }
 
 void PhysicsWorld::Rehome(Collider& collider) {
@@ -204,21 +232,29 @@ Rigidbody* PhysicsWorld::BodyFor(const Collider& collider) const {
 
 void PhysicsWorld::Home(Collider& c) {
   Rigidbody* body = BodyFor(c);
-  c.shape_ = c.MakeShape();
+  const Vec3 scale = c.transform().lossyScale();
+  // The shape and the object outlive a stay out of the world (a pooled car switched off).
+  if (!c.shape_ || c.shapeStale_ || scale != c.syncedScale_) c.shape_ = c.MakeShape();
+  c.shapeStale_ = false;
+  c.placed_ = true;
   c.syncedChange_ = c.transform().changeCount();
-  c.syncedScale_ = c.transform().lossyScale();
+  c.syncedScale_ = scale;
   c.attached_ = body;
   c.homeRoot_ = RootOf(c.transform());
   if (body && !c.isTrigger_) {
+    c.ownsObject_ = false;
     body->colliders_.push_back(&c);
     body->shapeDirty_ = true;
     return;
   }
+  c.ownsObject_ = true;
   c.tag_ = {c.isTrigger_ ? BodyTag::Kind::Trigger : BodyTag::Kind::Static, c.gameObject().layer(), &c, body};
-  c.object_ = std::make_unique<btCollisionObject>();
+  if (!c.object_) c.object_ = std::make_unique<btCollisionObject>();
   c.object_->setCollisionShape(c.shape_.get());
   c.object_->setUserPointer(static_cast<BodyTag*>(&c.tag_));
-  if (c.isTrigger_) c.object_->setCollisionFlags(c.object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  const int noResponse = btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  const int flags = c.object_->getCollisionFlags();
+  c.object_->setCollisionFlags(c.isTrigger_ ? flags | noResponse : flags & ~noResponse);
   Vec3 p;
   Quat q;
   c.ShapePose(p, q);
@@ -231,16 +267,16 @@ void PhysicsWorld::Home(Collider& c) {
 }
 
 void PhysicsWorld::DetachHome(Collider& c) {
-  if (c.object_) {
+  if (c.ownsObject_) {
     world_->removeCollisionObject(c.object_.get());
     std::erase(owned_, &c);
-    c.object_.reset();
   } else if (c.attached_) {
     c.attached_->RemoveCollider(c);
   }
+  c.placed_ = false;
+  c.ownsObject_ = false;
   c.attached_ = nullptr;
   c.childIndex_ = -1;
-  c.shape_.reset();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -256,12 +292,13 @@ void PhysicsWorld::Add(Rigidbody& body) {
   body.ApplyGravityFlag();
   world_->addRigidBody(body.body_.get(), -1, -1);
   body.ApplyActivation();
+  body.transform().AddObserver(body);
   // Colliders below it that were static (or on an outer body) now belong to it.
-  std::vector<Collider*> below;
-  body.gameObject().GetComponentsInChildren<Collider>(below);
-  for (Collider* c : below) {
+  body.gameObject().GetComponentsInChildren<Collider>(scratch_);
+  for (Collider* c : scratch_) {
     if (c->world_ == this && c->attached_ != &body && BodyFor(*c) == &body) Rehome(*c);
   }
+  scratch_.clear();
   body.shapeDirty_ = true;
   structureDirty_ = true;
 }
@@ -270,12 +307,16 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   if (body.world_ != this) return;
   world_->removeRigidBody(body.body_.get());
   std::erase(bodies_, &body);
+  if (body.moveQueued_) std::erase(movedBodies_, &body);
+  body.moveQueued_ = false;
+  body.transform().RemoveObserver(body);
   body.world_ = nullptr;
-  std::vector<Collider*> riders = body.colliders_;
+  scratch_.assign(body.colliders_.begin(), body.colliders_.end());
   for (Collider* c : owned_) {
-    if (c->attached_ == &body) riders.push_back(c);
+    if (c->attached_ == &body) scratch_.push_back(c);
   }
-  for (Collider* c : riders) Rehome(*c);
+  for (Collider* c : scratch_) Rehome(*c);
+  scratch_.clear();
 }
 
 void PhysicsWorld::AddAction(btActionInterface& action) {
@@ -311,7 +352,7 @@ void PhysicsWorld::RefreshAllPairs() {
 
 void PhysicsWorld::SyncToBullet() {
   for (Collider* c : colliders_) {
-    if (c->shape_ && c->MovedOutOfHome()) Rehome(*c);
+    if (c->placed_ && c->MovedOutOfHome()) Rehome(*c);
   }
   RefreshLayers();
   PushMoved();
@@ -326,11 +367,11 @@ void PhysicsWorld::PushMoved() {
 void PhysicsWorld::ResolveStructure() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  std::vector<Collider*> pending = std::move(pending_);
-  pending_.clear();
-  for (Collider* c : pending) {
-    if (c->world_ == this && !c->shape_) Home(*c);
+  placing_.swap(pending_);
+  for (Collider* c : placing_) {
+    if (c->world_ == this && !c->placed_) Home(*c);
   }
+  placing_.clear();
   for (Rigidbody* body : bodies_) {
     if (body->shapeDirty_) body->RebuildShape();
   }
@@ -353,59 +394,64 @@ void PhysicsWorld::RefreshLayers() {
 }
 
 void PhysicsWorld::PushMovedColliders() {
-  for (size_t i = 0; i < owned_.size(); ++i) {
-    Collider& c = *owned_[i];
-    const uint32_t change = c.transform().changeCount();
-    if (change == c.syncedChange_) continue;
-    c.syncedChange_ = change;
-    if (c.transform().lossyScale() != c.syncedScale_) {
-      Rehome(c);  // a new shape; placed again below
-      --i;
+  pushingColliders_.swap(movedColliders_);
+  for (Collider* c : pushingColliders_) {
+    c->moveQueued_ = false;
+    if (!c->ownsObject_) continue;  // placed again meanwhile
+    const uint32_t change = c->transform().changeCount();
+    if (change == c->syncedChange_) continue;
+    c->syncedChange_ = change;
+    if (c->transform().lossyScale() != c->syncedScale_) {
+      Rehome(*c);  // a new shape; placed again below
       continue;
     }
     Vec3 p;
     Quat q;
-    c.ShapePose(p, q);
-    c.object_->setWorldTransform(ToBullet(p, q));
-    world_->updateSingleAabb(c.object_.get());
+    c->ShapePose(p, q);
+    c->object_->setWorldTransform(ToBullet(p, q));
+    world_->updateSingleAabb(c->object_.get());
   }
+  pushingColliders_.clear();
   ResolveStructure();
 }
 
 void PhysicsWorld::PushBodies() {
-  for (Rigidbody* body : bodies_) {
-    btRigidBody& b = *body->body_;
-    const uint32_t change = body->transform().changeCount();
-    if (change != body->syncedChange_) {
-      body->syncedChange_ = change;
-      const btTransform pose = body->PoseFromTransform();
-      b.setWorldTransform(pose);
-      // A kinematic MovePosition keeps the old pose as the start of its sweep, so Bullet
-      // gives it the velocity to push what is in the way; anything else is a teleport.
-      if (!(body->isKinematic_ && body->moveRequested_)) b.setInterpolationWorldTransform(pose);
-      body->moveRequested_ = false;
-      b.activate();
-      world_->updateSingleAabb(&b);
+  pushingBodies_.swap(movedBodies_);
+  for (Rigidbody* body : pushingBodies_) {
+    body->moveQueued_ = false;
+    PushBody(*body);
+  }
+  pushingBodies_.clear();
+  ResolveStructure();
+}
+
+void PhysicsWorld::PushBody(Rigidbody& body) {
+  btRigidBody& b = *body.body_;
+  const uint32_t change = body.transform().changeCount();
+  if (change != body.syncedChange_) {
+    body.syncedChange_ = change;
+    const btTransform pose = body.PoseFromTransform();
+    b.setWorldTransform(pose);
+    // A kinematic MovePosition keeps the old pose as the start of its sweep, so Bullet
+    // gives it the velocity to push what is in the way; anything else is a teleport.
+    if (!(body.isKinematic_ && body.moveRequested_)) b.setInterpolationWorldTransform(pose);
+    body.moveRequested_ = false;
+    b.activate();
+    world_->updateSingleAabb(&b);
+  }
+  for (Collider* c : body.colliders_) {
+    const uint32_t childChange = c->transform().changeCount();
+    if (childChange == c->syncedChange_) continue;
+    c->syncedChange_ = childChange;
+    if (c->transform().lossyScale() != c->syncedScale_) {
+      Rehome(*c);
+      return;  // colliders_ changed; the rest waits for ResolveStructure
     }
-    for (Collider* c : body->colliders_) {
-      const uint32_t childChange = c->transform().changeCount();
-      if (childChange == c->syncedChange_) continue;
-      c->syncedChange_ = childChange;
-      if (c->transform().lossyScale() != c->syncedScale_) {
-        Rehome(*c);
-        break;  // colliders_ changed; the rest waits for ResolveStructure
-      }
-      Vec3 p;
-      Quat q;
-      c->ShapePose(p, q);
-      const btTransform local = b.getWorldTransform().inverse() * ToBullet(p, q);
-      if (!SamePose(local, body->compound_->getChildTransform(c->childIndex_))) {
-        body->RebuildShape();
-        break;
-      }
+    if (!SamePose(body.ChildPose(*c), body.compound_->getChildTransform(c->childIndex_))) {
+      body.RebuildShape();
+      return;
     }
   }
-  ResolveStructure();
 }
 
 void PhysicsWorld::PrepareBodiesForStep(float dt) {
@@ -436,7 +482,9 @@ void PhysicsWorld::PullBodies() {
     const btTransform& pose = body->body_->getWorldTransform();
     const Quat q = ToQuat(pose.getRotation());
     Transform& t = body->transform();
+    pulling_ = body;  // Bullet already has this pose; triggers riding on it still need pushing
     t.SetPositionAndRotation(ToVec3(pose.getOrigin()) - q * body->ScaledCenterOfMass(), q);
+    pulling_ = nullptr;
     body->syncedChange_ = t.changeCount();
     for (Collider* c : body->colliders_) c->syncedChange_ = c->transform().changeCount();
   }
@@ -476,6 +524,17 @@ ClosestBoxRay PhysicsWorld::CastRay(const btVector3& from, const btVector3& dire
   ClosestBoxRay ray(from, direction, maxDistance, filter);
   broadphase_->rayTest(from, from + direction * maxDistance, ray);
   return ray;
+}
+
+int PhysicsWorld::OverlapSphereWithin(const Collider& volume, const Vec3& center, float radius,
+                                      std::vector<Collider*>& results, uint32_t layerMask, QueryTriggers triggers) {
+  results.clear();
+  if (!(radius > 0.0f)) return 0;
+  const QueryFilter filter{layerMask, triggers, nullptr};
+  contacts_->ForEachTouching(volume, [&](Collider& other) {
+    if (filter.Accepts(other) && other.IntersectsSphere(center, radius)) results.push_back(&other);
+  });
+  return static_cast<int>(results.size());
 }
 
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results, uint32_t layerMask,

@@ -71,6 +71,12 @@ class PhysicsWorld : public EngineSystem, public Object {
   // each once, in a stable order (one broadphase query, exact tests). Returns their number.
   int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& results,
                     uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  // The same answer from the step's own contact work, with no broadphase walk: the colliders
+  // touching the sphere among those that touched `volume`, a trigger enclosing the sphere, at
+  // the last step. Everything is judged where it is now, but a collider that came into the
+  // volume after that step (teleported there) is only seen from the next one.
+  int OverlapSphereWithin(const Collider& volume, const Vec3& center, float radius, std::vector<Collider*>& results,
+                          uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
 
   void FixedStep(float dt) override;
   void Shutdown() override;
@@ -93,8 +99,12 @@ class PhysicsWorld : public EngineSystem, public Object {
   // Brings Bullet up to date with moved Transforms and changed hierarchies and layers;
   // idempotent. Runs before every step.
   void SyncToBullet();
-  // The part queries need: placed colliders and moved Transforms; idempotent.
+  // The part queries need: placed colliders and the Transforms moved since the last push (only
+  // those, so a query costs nothing when nothing moved); idempotent.
   void PushMoved();
+  // A collider's or body's Transform moved: it is pushed before the next query or step.
+  void NoteMoved(Collider& collider);
+  void NoteMoved(Rigidbody& body);
   // Places waiting colliders, so bodies have their shapes and mass properties; idempotent.
   void ResolveStructure();
   // The nearest box along a unit direction, at Bullet's current poses (no sync).
@@ -111,6 +121,7 @@ class PhysicsWorld : public EngineSystem, public Object {
   void RefreshLayers();
   void PushMovedColliders();
   void PushBodies();
+  void PushBody(Rigidbody& body);
   void PrepareBodiesForStep(float dt);
   void PullBodies();
   void RefreshAllPairs();
@@ -131,6 +142,13 @@ class PhysicsWorld : public EngineSystem, public Object {
   std::vector<Collider*> colliders_;   // every collider in the world, homed or pending
   std::vector<Collider*> owned_;       // colliders with their own Bullet object (static, trigger)
   std::vector<Collider*> pending_;     // waiting to be placed
+  std::vector<Collider*> placing_;     // the pending ones being placed now
+  std::vector<Collider*> movedColliders_;   // own-object colliders moved since the last push
+  std::vector<Collider*> pushingColliders_;  // the moved ones being pushed now
+  std::vector<Rigidbody*> movedBodies_;      // bodies moved (or with moved colliders) since the last push
+  std::vector<Rigidbody*> pushingBodies_;
+  std::vector<Collider*> scratch_;           // riders of a leaving body, colliders below a new one
+  const Rigidbody* pulling_ = nullptr;       // the body whose pose PullBodies is writing
   std::vector<Rigidbody*> bodies_;
   std::vector<btActionInterface*> actions_;
   bool structureDirty_ = false;

@@ -81,6 +81,10 @@ void Rigidbody::CreateBody() {
   SetAngularVelocity(initialAngularVelocity_);
 }
 
+void Rigidbody::TransformMoved() {
+  if (world_) world_->NoteMoved(*this);
+}
+
 btTransform Rigidbody::PoseFromTransform() const {
   const Transform& t = transform();
   return ToBullet(t.position() + t.rotation() * ScaledCenterOfMass(), t.rotation());
@@ -93,14 +97,28 @@ Vec3 Rigidbody::CentroidOfColliders() const {
   Vec3 sum(0.0f);
   float total = 0.0f;
   for (const Collider* c : colliders_) {
-    Vec3 p;
-    Quat q;
-    c->ShapePose(p, q);
     const float v = Volume(*c->shape_);
-    sum += p * v;
+    sum += LocalShapeOrigin(*c) * v;
     total += v;
   }
-  return transform().InverseTransformPoint(sum / total);
+  return sum / total;
+}
+
+// Through the local transforms between the collider and the body, never through world space:
+// far from the origin that would round a centred box off its centre, and the body would need
+// a compound around its one box.
+Vec3 Rigidbody::LocalShapeOrigin(const Collider& c) const {
+  Vec3 p = c.localShapeOrigin();
+  for (const Transform* t = &c.transform(); t && t != &transform(); t = t->parent()) {
+    p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+  }
+  return p;
+}
+
+btTransform Rigidbody::ChildPose(const Collider& c) const {
+  Quat q = kIdentity;
+  for (const Transform* t = &c.transform(); t && t != &transform(); t = t->parent()) q = t->localRotation() * q;
+  return ToBullet(transform().lossyScale() * (LocalShapeOrigin(c) - centerOfMass_), q);
 }
 
 Vec3 Rigidbody::LocalInertia() const {
@@ -127,13 +145,9 @@ void Rigidbody::RebuildShape() {
   while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
   if (automaticCenterOfMass_) centerOfMass_ = CentroidOfColliders();
   const btTransform pose = PoseFromTransform();
-  const btTransform toBody = pose.inverse();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
-    Vec3 p;
-    Quat q;
-    c.ShapePose(p, q);
-    compound_->addChildShape(toBody * ToBullet(p, q), c.shape_.get());
+    compound_->addChildShape(ChildPose(c), c.shape_.get());
     c.childIndex_ = static_cast<int>(i);
     c.syncedChange_ = c.transform().changeCount();
     c.syncedScale_ = c.transform().lossyScale();

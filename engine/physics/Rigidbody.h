@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/RuntimeState.h"
+#include "engine/core/TransformObserver.h"
 #include "engine/physics/BodyTag.h"
 
 class btCompoundShape;
@@ -46,7 +47,7 @@ inline constexpr uint32_t FreezeAll = FreezePosition | FreezeRotation;
 // Transform and push dynamic ones without being pushed.
 //
 // Drag slows a free body by a factor 1 / (1 + drag × step) each step (drag 1 at 0.02 s: 2 %).
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformObserver {
  public:
   Rigidbody();
   Rigidbody(const Rigidbody&);  // defaulted: the Bullet body is new
@@ -115,9 +116,12 @@ class Rigidbody : public Component {
   friend class VehicleController;
 
   void CreateBody();
+  void TransformMoved() override;  // tells the world, which pushes it before the next query or step
   void RebuildShape();                  // compound from colliders_, centre of mass, inertia
   btTransform PoseFromTransform() const;  // body frame: the Transform moved to the centre of mass
   Vec3 CentroidOfColliders() const;
+  Vec3 LocalShapeOrigin(const Collider& c) const;  // in the object's local space
+  btTransform ChildPose(const Collider& c) const;  // in the body's frame (at the centre of mass)
   Vec3 LocalInertia() const;
   Vec3 ScaledCenterOfMass() const;      // centre of mass offset from the origin, in rotated axes
   void ApplyMassProperties();
@@ -154,6 +158,7 @@ class Rigidbody : public Component {
   RuntimeState<bool> activeBeforeStep_;
   RuntimeState<uint32_t> syncedChange_;
   RuntimeState<bool, true> shapeDirty_;
+  RuntimeState<bool> moveQueued_;  // in the world's list of moved bodies
 };
 
 }  // namespace engine

@@ -29,10 +29,10 @@ GLuint CompileStage(GLenum stage, const std::string& source, const char* name) {
 }
 
 constexpr const char* kUniformNames[] = {
-    "uModel", "uNormalMatrix", "uViewProjection", "uInverseViewProjection", "uCameraPosition", "uColor",
+    "uModel", "uNormalMatrix", "uViewProjection", "uCameraPosition", "uColor",
     "uSunDirection", "uSunColor", "uAmbientMode", "uAmbientSky", "uAmbientEquator", "uAmbientGround",
     "uSpotCount", "uSpotPosition", "uSpotDirection", "uSpotColor",
-    "uFogMode", "uFogColor", "uFogParams", "uSkyTint", "uSkyRotation", "uHorizonColor", "uScreenSize", "uTexture",
+    "uFogColor", "uFogParams", "uSkyTint", "uSkyRotation", "uHorizonColor", "uScreenSize", "uTexture",
     "uPostParams", "uPostTint", "uReflect", "uEnvironmentSky", "uEnvironmentHorizon", "uEnvironmentGround"};
 static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
 

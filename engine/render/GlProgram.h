@@ -9,10 +9,10 @@ namespace engine {
 
 // Uniforms the renderer sets; each program looks up the ones it declares once, at link.
 enum class Uniform : uint8_t {
-  Model, NormalMatrix, ViewProjection, InverseViewProjection, CameraPosition, Color,
+  Model, NormalMatrix, ViewProjection, CameraPosition, Color,
   SunDirection, SunColor, AmbientMode, AmbientSky, AmbientEquator, AmbientGround,
   SpotCount, SpotPosition, SpotDirection, SpotColor,
-  FogMode, FogColor, FogParams, SkyTint, SkyRotation, HorizonColor, ScreenSize, Texture, PostParams, PostTint,
+  FogColor, FogParams, SkyTint, SkyRotation, HorizonColor, ScreenSize, Texture, PostParams, PostTint,
   Reflect, EnvironmentSky, EnvironmentHorizon, EnvironmentGround,
   Count
 };

@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OverlaySource.h"
 #include "engine/render/LensFlare.h"
@@ -32,11 +33,26 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSpots = 8;
-constexpr int kMaxPictures = 4;
 uint32_t nextContextId = 1;
 const GlobalShaderFloat kCurvatureX{"_CurvatureX"};
 const GlobalShaderFloat kCurvatureY{"_CurvatureY"};
 const GlobalShaderFloat kBendStart{"_Dist"};
+const GlobalShaderFloat kWetness{"_Wetness"};
+constexpr int kSkySegments = 40;  // 8 to each of the sky's five bands
+
+// Where the sky meets the ground; the sky dome stops just below it, so the picture is cleared
+// to it.
+Vec3 HorizonColor() {
+  const RenderSettings& settings = RenderSettings::Get();
+  const Color tint = settings.skybox ? settings.skybox->color() : colors::white;
+  return settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
+}
+
+void ClearToHorizon() {
+  const Vec3 horizon = HorizonColor();
+  glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 struct SpotCandidate {
   float distance;
@@ -48,7 +64,6 @@ struct SpotCandidate {
 struct GlRenderer::FrameState {
   uint64_t stamp = 0;
   Mat4 viewProjection{1.0f};
-  Mat4 inverseViewProjection{1.0f};
   Vec3 cameraPosition{0.0f};
   Vec3 cameraRight{1, 0, 0};
   Vec3 cameraUp{0, 1, 0};
@@ -59,7 +74,8 @@ struct GlRenderer::FrameState {
   Vec4 spotPosition[kMaxSpots];
   Vec4 spotDirection[kMaxSpots];
   Vec3 spotColor[kMaxSpots];
-  int fogMode = 0;
+  int fogMode = 0;  // 0 none, else 1 + FogMode
+  bool wet = false;
   Vec3 fogParams{0.0f};
   Vec3 horizonColor{0.0f};
   Vec3 environmentSky{0.0f}, environmentHorizon{0.0f}, environmentGround{0.0f};  // what shiny surfaces mirror
@@ -108,26 +124,47 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &overlayVao_);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteVertexArrays(1, &emptyVao_);
-  if (targetFbo_) {
-    glDeleteFramebuffers(1, &targetFbo_);
-    glDeleteTextures(1, &targetColor_);
-    glDeleteRenderbuffers(1, &targetDepth_);
-  }
 }
+
+namespace {
+
+std::unique_ptr<GlProgram> BuildProgram(const char* vertex, const char* fragment, const std::string& defines, const char* name) {
+  using namespace ShaderSource;
+  constexpr auto gl = ShaderDialect::Desktop330;
+  return std::make_unique<GlProgram>(Compose(vertex, ShaderStage::Vertex, gl, defines),
+                                     Compose(fragment, ShaderStage::Fragment, gl, defines), name);
+}
+
+}  // namespace
 
 void GlRenderer::CreatePrograms() {
   using namespace ShaderSource;
-  constexpr auto gl = ShaderDialect::Desktop330;
-  auto build = [&](const char* vs, const char* fs, const char* defines, const char* name) {
-    return std::make_unique<GlProgram>(Compose(vs, ShaderStage::Vertex, gl, defines),
-                                       Compose(fs, ShaderStage::Fragment, gl, defines), name);
-  };
-  lit_ = build(kWorldVertex, kWorldFragment, "#define LIT\n", "lit");
-  unlit_ = build(kWorldVertex, kWorldFragment, "", "unlit");
-  dynamic_ = build(kDynamicVertex, kDynamicFragment, "", "dynamic");
-  sky_ = build(kSkyVertex, kSkyFragment, "", "sky");
-  post_ = build(kPostVertex, kPostFragment, "", "post");
-  overlay_ = build(kOverlayVertex, kOverlayFragment, "", "overlay");
+  // The world's programs are built as their parts are first needed; build the plainest now,
+  // so a shader that does not compile stops the renderer at once.
+  WorldProgram({});
+  WorldProgram({.lit = true});
+  DynamicProgram(0);
+  sky_ = BuildProgram(kSkyVertex, kSkyFragment, {}, "sky");
+  post_ = BuildProgram(kPostVertex, kPostFragment, {}, "post");
+  copy_ = BuildProgram(kPostVertex, kCopyFragment, {}, "copy");
+  overlay_ = BuildProgram(kOverlayVertex, kOverlayFragment, {}, "overlay");
+  solidOverlay_ = BuildProgram(kOverlayVertex, kSolidOverlayFragment, {}, "solid overlay");
+  skyDome_ = MeshBuilder::SkyDome(kSkySegments);
+}
+
+GlProgram& GlRenderer::WorldProgram(const ShaderFeatures& features) {
+  std::unique_ptr<GlProgram>& program = world_[static_cast<size_t>(features.index())];
+  if (!program) {
+    program = BuildProgram(ShaderSource::kWorldVertex, ShaderSource::kWorldFragment, features.Defines(), features.lit ? "lit" : "unlit");
+  }
+  return *program;
+}
+
+GlProgram& GlRenderer::DynamicProgram(int fogMode) {
+  const ShaderFeatures features{.fogMode = fogMode};
+  std::unique_ptr<GlProgram>& program = dynamic_[static_cast<size_t>(features.fogMode)];
+  if (!program) program = BuildProgram(ShaderSource::kDynamicVertex, ShaderSource::kDynamicFragment, features.Defines(), "dynamic");
+  return *program;
 }
 
 bool GlRenderer::RequestScreenshot(std::filesystem::path path) {
@@ -136,44 +173,32 @@ bool GlRenderer::RequestScreenshot(std::filesystem::path path) {
   return true;
 }
 
-void GlRenderer::EnsureTarget(int width, int height) {
-  if (targetFbo_ && width == targetWidth_ && height == targetHeight_) return;
-  if (!targetFbo_) {
-    glGenFramebuffers(1, &targetFbo_);
-    glGenTextures(1, &targetColor_);
-    glGenRenderbuffers(1, &targetDepth_);
-  }
-  targetWidth_ = width;
-  targetHeight_ = height;
-  glBindTexture(GL_TEXTURE_2D, targetColor_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render: off-screen target incomplete");
-}
-
 void GlRenderer::Render() {
   stats_ = {};
   window_.MakeCurrent();
   const QualityProfile quality = window_.quality();
-  const int width = std::max(1, static_cast<int>(static_cast<float>(window_.width()) * quality.renderScale + 0.5f));
-  const int height = std::max(1, static_cast<int>(static_cast<float>(window_.height()) * quality.renderScale + 0.5f));
-  EnsureTarget(width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
-  glViewport(0, 0, width, height);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::ivec2 size(std::max(1, static_cast<int>(static_cast<float>(window_.width()) * quality.renderScale + 0.5f)),
+                        std::max(1, static_cast<int>(static_cast<float>(window_.height()) * quality.renderScale + 0.5f)));
   const Camera* camera = Camera::main();
-  if (camera) DrawWorld(*camera, quality, static_cast<float>(width) / static_cast<float>(height), true);
-  DrawPictures(camera, quality, width, height);
-  PresentTarget(camera ? PostEffect::On(camera->gameObject()) : nullptr);
+  const PostEffect* effect = camera ? PostEffect::On(camera->gameObject()) : nullptr;
+  const glm::ivec4 screen = window_.Viewport();
+  const int pictureCount = DrawPictures(camera, quality, size);
+  // Straight into the window when the picture needs nothing more (drawn at the window's size,
+  // not graded): a full-screen copy costs a software rasteriser as much as a third of the world.
+  const bool direct = !effect && size.x == screen.z && size.y == screen.w;
+  const glm::ivec2 origin = direct ? glm::ivec2(screen.x, screen.y) : glm::ivec2(0);
+  if (direct) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_.drawableWidth(), window_.drawableHeight());
+  } else {
+    target_.Bind(size.x, size.y);
+    glViewport(0, 0, size.x, size.y);
+  }
+  ClearToHorizon();
+  glViewport(origin.x, origin.y, size.x, size.y);
+  if (camera) DrawWorld(*camera, quality, static_cast<float>(size.x) / static_cast<float>(size.y), true);
+  CopyPictures(pictureCount, origin, size);
+  if (!direct) PresentTarget(effect);
   DrawOverlays();
   if (!screenshotPath_.empty()) WriteScreenshot();
 }
@@ -190,33 +215,49 @@ void GlRenderer::AfterSceneChange() {
   });
 }
 
-// Pictures-in-picture go into the same off-screen target as the main view, each cut out by
-// a scissor and given its own depth; the sky fills whatever the world leaves uncovered.
-void GlRenderer::DrawPictures(const Camera* main, const QualityProfile& quality, int width, int height) {
-  const Camera* pictures[kMaxPictures];
+// Pictures-in-picture (the rear mirror) are drawn first, each into a target of its own at its
+// own size, so the main view's target needs no scissored clears.
+int GlRenderer::DrawPictures(const Camera* main, const QualityProfile& quality, const glm::ivec2& size) {
   int count = 0;
   for (const Camera* camera : LiveList<Camera>::Of().items()) {
     if (camera == main || !camera->partialViewport() || count == kMaxPictures) continue;
     int i = count++;
-    for (; i > 0 && pictures[i - 1]->drawOrder > camera->drawOrder; --i) pictures[i] = pictures[i - 1];
-    pictures[i] = camera;
+    for (; i > 0 && pictures_[i - 1].camera->drawOrder > camera->drawOrder; --i) pictures_[i] = pictures_[i - 1];
+    pictures_[i].camera = camera;
   }
-  if (count == 0) return;
-  const glm::ivec2 size(width, height);
-  const Vec2 target(size);
-  glEnable(GL_SCISSOR_TEST);
+  const Vec2 whole(size);
+  int drawn = 0;
   for (int i = 0; i < count; ++i) {
-    const Camera& camera = *pictures[i];
-    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(camera.viewportOrigin * target)), glm::ivec2(0), size);
-    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round((camera.viewportOrigin + camera.viewportSize) * target)), lo, size);
+    const Camera& camera = *pictures_[i].camera;
+    const glm::ivec2 lo = glm::clamp(glm::ivec2(glm::round(camera.viewportOrigin * whole)), glm::ivec2(0), size);
+    const glm::ivec2 hi = glm::clamp(glm::ivec2(glm::round((camera.viewportOrigin + camera.viewportSize) * whole)), lo, size);
     if (hi.x == lo.x || hi.y == lo.y) continue;
-    glViewport(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    glScissor(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    DrawWorld(camera, quality, static_cast<float>(hi.x - lo.x) / static_cast<float>(hi.y - lo.y), false);
+    Picture& picture = pictures_[drawn];
+    picture.camera = &camera;
+    picture.rect = {lo, hi - lo};
+    GlTarget& target = pictureTargets_[static_cast<size_t>(drawn++)];
+    target.Bind(picture.rect.z, picture.rect.w);
+    glViewport(0, 0, picture.rect.z, picture.rect.w);
+    ClearToHorizon();
+    DrawWorld(camera, quality, static_cast<float>(picture.rect.z) / static_cast<float>(picture.rect.w), false);
   }
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
+  return drawn;
+}
+
+void GlRenderer::CopyPictures(int count, const glm::ivec2& origin, const glm::ivec2& size) {
+  if (count == 0) return;
+  copy_->Use();
+  glUniform1i((*copy_)[Uniform::Texture], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(emptyVao_);
+  for (int i = 0; i < count; ++i) {
+    const glm::ivec4& rect = pictures_[i].rect;
+    glViewport(origin.x + rect.x, origin.y + rect.y, rect.z, rect.w);
+    glBindTexture(GL_TEXTURE_2D, pictureTargets_[static_cast<size_t>(i)].color());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+  }
+  glViewport(origin.x, origin.y, size.x, size.y);
 }
 
 void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float aspect) const {
@@ -228,7 +269,7 @@ void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float a
   frame.cameraUp = ct.up();
   frame.cameraForward = ct.forward();
   frame.viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
-  frame.inverseViewProjection = glm::inverse(frame.viewProjection);
+  frame.wet = kWetness.Get() > 0.0f;
   if (const Light* sun = Light::FindSun()) {
     frame.sunDirection = sun->transform().forward();
     frame.sunColor = Vec3(sun->color) * sun->intensity;
@@ -243,7 +284,7 @@ void GlRenderer::FillFrameState(FrameState& frame, const Camera& camera, float a
   frame.environmentSky = followSky ? Vec3(tint) : Vec3(cube->above);
   frame.environmentHorizon = followSky ? Vec3(settings.fog ? settings.fogColor : tint) : Vec3(cube->horizon);
   frame.environmentGround = followSky ? Vec3(settings.ambientGroundColor) : Vec3(cube->below);
-  frame.horizonColor = settings.fog ? Vec3(settings.fogColor) : glm::mix(Vec3(tint), Vec3(1.0f), 0.35f);
+  frame.horizonColor = HorizonColor();
 }
 
 // Headlights: the spots nearest the camera, as many as the quality level allows.
@@ -307,7 +348,8 @@ void GlRenderer::DrawSky(const FrameState& frame) {
   const Material* sky = settings.skybox.get();
   glDepthMask(GL_FALSE);
   sky_->Use();
-  glUniformMatrix4fv((*sky_)[Uniform::InverseViewProjection], 1, GL_FALSE, &frame.inverseViewProjection[0][0]);
+  glUniformMatrix4fv((*sky_)[Uniform::ViewProjection], 1, GL_FALSE, &frame.viewProjection[0][0]);
+  glUniform3fv((*sky_)[Uniform::CameraPosition], 1, &frame.cameraPosition[0]);
   const Color tint = sky ? sky->color() : colors::white;
   glUniform4fv((*sky_)[Uniform::SkyTint], 1, &tint[0]);
   if (sky != skyMaterial_ || skyRotationSlot_ < 0) {
@@ -316,12 +358,13 @@ void GlRenderer::DrawSky(const FrameState& frame) {
   }
   glUniform1f((*sky_)[Uniform::SkyRotation], sky ? sky->GetFloatAt(skyRotationSlot_) : 0.0f);
   glUniform3fv((*sky_)[Uniform::HorizonColor], 1, &frame.horizonColor[0]);
-  glBindVertexArray(emptyVao_);
-  glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  BindMesh(skyDome_);
+  glDisable(GL_CULL_FACE);  // seen from inside
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyDome_->indices.size()), GL_UNSIGNED_INT, nullptr);
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(skyDome_->triangleCount());
 }
 
 void GlRenderer::CollectMeshes(const FrameState& frame, float drawDistance, float farClip) {
@@ -375,7 +418,6 @@ void GlRenderer::SetFrameUniforms(GlProgram& p, const FrameState& frame, bool li
   const RenderSettings& settings = RenderSettings::Get();
   glUniformMatrix4fv(p[Uniform::ViewProjection], 1, GL_FALSE, &frame.viewProjection[0][0]);
   glUniform3fv(p[Uniform::CameraPosition], 1, &frame.cameraPosition[0]);
-  glUniform1i(p[Uniform::FogMode], frame.fogMode);
   glUniform3fv(p[Uniform::FogColor], 1, &settings.fogColor[0]);
   glUniform3fv(p[Uniform::FogParams], 1, &frame.fogParams[0]);
   if (!lit) return;
@@ -432,24 +474,23 @@ void GlRenderer::DrawMeshes(const FrameState& frame, size_t begin, size_t end) {
   const GlProgram* program = nullptr;
   const Material* material = nullptr;
   const Mesh* mesh = nullptr;
+  ShaderFeatures features{.spots = frame.spotCount > 0, .wet = frame.wet, .fogMode = frame.fogMode};
   for (size_t i = begin; i < end; ++i) {
     MeshRenderer& r = *items_[i].renderer;
     const Material* m = r.drawnMaterial();
-    GlProgram& p = m->shader() == ShaderKind::Lit ? *lit_ : *unlit_;
-    if (&p != program) {
-      program = &p;
-      p.Use();
-      SetFrameUniforms(p, frame, &p == lit_.get());
-      material = nullptr;
-    }
     if (m != material) {
       material = m;
-      glUniform4fv(p[Uniform::Color], 1, &m->color()[0]);
-      if (&p == lit_.get()) {
-        const Color reflect = m->reflectionCube() ? m->reflectColor() : colors::clear;
-        const Color shown(Vec3(reflect), std::max({reflect.r, reflect.g, reflect.b}) > 0.0f ? 1.0f : 0.0f);
-        glUniform4fv(p[Uniform::Reflect], 1, &shown[0]);
+      const Color reflect = m->reflectionCube() ? m->reflectColor() : colors::clear;
+      features.lit = m->shader() == ShaderKind::Lit;
+      features.reflect = features.lit && std::max({reflect.r, reflect.g, reflect.b}) > 0.0f;
+      GlProgram& p = WorldProgram(features);
+      if (&p != program) {
+        program = &p;
+        p.Use();
+        SetFrameUniforms(p, frame, features.lit);
       }
+      glUniform4fv(p[Uniform::Color], 1, &m->color()[0]);
+      if (features.reflect) glUniform4fv(p[Uniform::Reflect], 1, &reflect[0]);
     }
     if (r.mesh.get() != mesh) {
       mesh = r.mesh.get();
@@ -457,8 +498,8 @@ void GlRenderer::DrawMeshes(const FrameState& frame, size_t begin, size_t end) {
     }
     const Mat4 model = r.transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(p[Uniform::Model], 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(p[Uniform::NormalMatrix], 1, GL_FALSE, &normalMatrix[0][0]);
+    glUniformMatrix4fv((*program)[Uniform::Model], 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv((*program)[Uniform::NormalMatrix], 1, GL_FALSE, &normalMatrix[0][0]);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->indices.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(mesh->triangleCount());
@@ -542,8 +583,9 @@ void GlRenderer::BuildDynamicGeometry(const FrameState& frame, bool shadows) {
 
 void GlRenderer::DrawDynamic(const FrameState& frame) {
   if (dynamicVertices_.empty()) return;
-  dynamic_->Use();
-  SetFrameUniforms(*dynamic_, frame, false);
+  GlProgram& program = DynamicProgram(frame.fogMode);
+  program.Use();
+  SetFrameUniforms(program, frame, false);
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dynamicVertices_.size() * sizeof(DynamicVertex)), dynamicVertices_.data(), GL_STREAM_DRAW);
@@ -582,15 +624,15 @@ void GlRenderer::PresentTarget(const PostEffect* effect) {
     glUniform4f((*post_)[Uniform::PostParams], effect->saturation, effect->contrast, effect->vignette, 0.0f);
     glUniform4fv((*post_)[Uniform::PostTint], 1, &effect->tint[0]);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, targetColor_);
+    glBindTexture(GL_TEXTURE_2D, target_.color());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
-  glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
-                    targetWidth_ == vp.z && targetHeight_ == vp.w ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer());
+  glBlitFramebuffer(0, 0, target_.width(), target_.height(), vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                    target_.width() == vp.z && target_.height() == vp.w ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -620,9 +662,11 @@ void GlRenderer::DrawOverlays() {
   if (overlayBatch_.vertices().empty()) return;
   const glm::ivec4 vp = window_.Viewport();
   glViewport(vp.x, vp.y, vp.z, vp.w);
-  overlay_->Use();
-  glUniform2f((*overlay_)[Uniform::ScreenSize], screen.x, screen.y);
-  glUniform1i((*overlay_)[Uniform::Texture], 0);
+  for (GlProgram* program : {overlay_.get(), solidOverlay_.get()}) {
+    program->Use();
+    glUniform2f((*program)[Uniform::ScreenSize], screen.x, screen.y);
+    glUniform1i((*program)[Uniform::Texture], 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
@@ -632,8 +676,15 @@ void GlRenderer::DrawOverlays() {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const GlProgram* program = nullptr;
   for (const OverlayBatch::Run& run : overlayBatch_.runs()) {
-    BindTexture(run.texture);
+    // Panels and bars have no texture: no pixel of theirs samples one.
+    const GlProgram* wanted = run.texture ? overlay_.get() : solidOverlay_.get();
+    if (wanted != program) {
+      program = wanted;
+      program->Use();
+    }
+    if (run.texture) BindTexture(run.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
     ++stats_.drawCalls;
   }

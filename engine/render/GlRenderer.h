@@ -1,13 +1,16 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTarget.h"
 #include "engine/render/OverlayBatch.h"
 #include "engine/render/QualityProfile.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderFeatures.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,9 +22,10 @@ class MeshRenderer;
 class PostEffect;
 class Window;
 
-// The OpenGL 3.3 core renderer. The world is drawn into an off-screen target at the
-// resolution times the quality's render scale, then scaled into the window's viewport;
-// the overlays are drawn on top at full size.
+// The OpenGL 3.3 core renderer. The world is drawn at the resolution times the quality's render
+// scale: straight into the window's viewport when that is its size and no post effect grades
+// it, else into an off-screen target then scaled (and graded) into the viewport. The overlays
+// are drawn on top at full size.
 class GlRenderer : public Renderer {
  public:
   explicit GlRenderer(Window& window);  // throws when the shaders do not build
@@ -50,15 +54,24 @@ class GlRenderer : public Renderer {
     uint32_t vao, vbo, ibo;
   };
   struct FrameState;
+  struct Picture {
+    const Camera* camera;
+    glm::ivec4 rect;  // x, y, width, height in the main view's pixels
+  };
+  static constexpr int kMaxPictures = 4;
 
   void CreatePrograms();
-  void EnsureTarget(int width, int height);
+  // The world program with these parts, built on first use.
+  GlProgram& WorldProgram(const ShaderFeatures& features);
+  GlProgram& DynamicProgram(int fogMode);
   // One view of the world into the current viewport of the off-screen target; `effects` adds
   // blob shadows, lines and particles (pictures-in-picture go without, to stay cheap).
   void DrawWorld(const Camera& camera, const QualityProfile& quality, float aspect, bool effects);
   // The enabled cameras other than `main` with a partial viewport (the first four), in draw
-  // order, over the main view.
-  void DrawPictures(const Camera* main, const QualityProfile& quality, int width, int height);
+  // order, each into its own target; returns how many were drawn. CopyPictures puts them over
+  // the main view, which is `size` pixels from `origin` in the bound framebuffer.
+  int DrawPictures(const Camera* main, const QualityProfile& quality, const glm::ivec2& size);
+  void CopyPictures(int count, const glm::ivec2& origin, const glm::ivec2& size);
   void FillFrameState(FrameState& frame, const Camera& camera, float aspect) const;
   void CollectSpots(FrameState& frame, int limit) const;
   void DrawSky(const FrameState& frame);
@@ -76,9 +89,13 @@ class GlRenderer : public Renderer {
   Window& window_;
   uint32_t contextId_;
   uint64_t passCounter_ = 0;  // world passes drawn, so shared uniforms are set once per pass
-  std::unique_ptr<GlProgram> lit_, unlit_, dynamic_, sky_, post_, overlay_;
-  uint32_t targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
-  int targetWidth_ = 0, targetHeight_ = 0;
+  std::array<std::unique_ptr<GlProgram>, ShaderFeatures::kCount> world_;
+  std::array<std::unique_ptr<GlProgram>, 4> dynamic_;  // by fog mode
+  std::unique_ptr<GlProgram> sky_, post_, copy_, overlay_, solidOverlay_;
+  std::shared_ptr<Mesh> skyDome_;
+  GlTarget target_;  // the main view, unless it is drawn straight into the window
+  std::array<GlTarget, kMaxPictures> pictureTargets_;
+  Picture pictures_[kMaxPictures] = {};
   uint32_t dynamicVao_ = 0, dynamicVbo_ = 0, overlayVao_ = 0, overlayVbo_ = 0, emptyVao_ = 0;
   std::vector<DrawItem> items_;
   std::vector<DynamicVertex> dynamicVertices_;

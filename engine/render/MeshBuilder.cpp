@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
@@ -116,6 +117,32 @@ std::shared_ptr<Mesh> Merge(std::span<const MeshPart> parts) {
       mesh->indices.push_back(base + src[i]);
       mesh->indices.push_back(base + src[mirrored ? i + 2 : i + 1]);
       mesh->indices.push_back(base + src[mirrored ? i + 1 : i + 2]);
+    }
+  }
+  return mesh;
+}
+
+std::shared_ptr<Mesh> SkyDome(int segments) {
+  // Heights (the direction's y) of the rings, up to just off the zenith so no corner sits where
+  // its azimuth is undefined. The gradient runs from 0 to 0.45; below the horizon the world
+  // covers the view, and what it leaves shows the horizon colour the picture is cleared to.
+  constexpr float kRings[] = {-0.1f, 0.0f, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 0.4f, 0.45f, 0.7f, 0.9999f};
+  constexpr int kRingCount = static_cast<int>(std::size(kRings));
+  auto mesh = std::make_shared<Mesh>();
+  segments = std::max(segments, 3);
+  for (const float y : kRings) {
+    const float across = std::sqrt(1.0f - y * y);
+    for (int i = 0; i < segments; ++i) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+      const Vec3 direction(across * std::sin(angle), y, across * std::cos(angle));
+      mesh->vertices.push_back({direction, -direction, colors::white});
+    }
+  }
+  const auto corner = [segments](int ring, int i) { return static_cast<uint32_t>(ring * segments + i % segments); };
+  for (int ring = 0; ring + 1 < kRingCount; ++ring) {
+    for (int i = 0; i < segments; ++i) {
+      mesh->indices.insert(mesh->indices.end(), {corner(ring, i), corner(ring + 1, i), corner(ring + 1, i + 1),
+                                                 corner(ring, i), corner(ring + 1, i + 1), corner(ring, i + 1)});
     }
   }
   return mesh;

@@ -25,6 +25,9 @@ std::shared_ptr<Mesh> Plane(float width, float length, const Color& color = colo
 std::shared_ptr<Mesh> Wedge(const Vec3& size, const Color& color = colors::white);
 // One mesh from several parts, so a model draws in one call.
 std::shared_ptr<Mesh> Merge(std::span<const MeshPart> parts);
+// Not a solid: a dome of unit directions with shared corners, from just below the horizon to
+// the zenith, its rings closest where the sky's gradient changes; the sky colours its corners.
+std::shared_ptr<Mesh> SkyDome(int segments);
 }  // namespace MeshBuilder
 
 }  // namespace engine

@@ -15,6 +15,8 @@ void OverlayBatch::Use(const Texture* texture) {
 
 void OverlayBatch::AddTriangle(const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c,
                                const Texture* texture) {
+  // Fully transparent (a faded-out panel): blending it would change no pixel.
+  if (a.color.a <= 0.0f && b.color.a <= 0.0f && c.color.a <= 0.0f) return;
   Use(texture);
   vertices_.push_back(a);
   vertices_.push_back(b);

@@ -27,6 +27,7 @@ class OverlayBatch {
   };
 
   void Clear();
+  // Shapes with no opacity at any corner are left out.
   void AddTriangle(const OverlayVertex& a, const OverlayVertex& b, const OverlayVertex& c, const Texture* texture);
   // Corners in order bottom-left, bottom-right, top-right, top-left.
   void AddQuad(const Vec2 corners[4], const Vec2 uvs[4], const Color& color, const Texture* texture);

@@ -7,14 +7,19 @@
 
 namespace engine {
 
-void ParticleBurst::Awake() { particles_.assign(static_cast<size_t>(std::max(settings.maxParticles, 1)), Particle{}); }
+void ParticleBurst::Awake() {
+  // Sized again only when the settings asked for another pool than the one made with it.
+  const auto wanted = static_cast<size_t>(std::max(settings.maxParticles, 1));
+  if (particles_.all.size() != wanted) particles_.all.assign(wanted, Particle{});
+}
 
 void ParticleBurst::Emit(int count) {
-  if (particles_.empty()) return;
+  std::vector<Particle>& particles = particles_.all;
+  if (particles.empty()) return;
   const Vec3 origin = transform().position();
   for (int i = 0; i < count; ++i) {
-    Particle& p = particles_[next_];
-    next_ = (next_ + 1) % particles_.size();
+    Particle& p = particles[next_];
+    next_ = (next_ + 1) % particles.size();
     Vec3 direction = random_.OnUnitSphere();
     direction.y = std::abs(direction.y) + 0.3f;  // bursts fan upwards
     p.position = origin;
@@ -25,7 +30,7 @@ void ParticleBurst::Emit(int count) {
 }
 
 int ParticleBurst::aliveCount() const {
-  return static_cast<int>(std::count_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.alive(); }));
+  return static_cast<int>(std::count_if(particles_.all.begin(), particles_.all.end(), [](const Particle& p) { return p.alive(); }));
 }
 
 Color ParticleBurst::ColorAt(const Particle& p) const {
@@ -35,7 +40,7 @@ Color ParticleBurst::ColorAt(const Particle& p) const {
 
 void ParticleBurst::Update() {
   const float dt = Engine::Get().clock().deltaTime();
-  for (Particle& p : particles_) {
+  for (Particle& p : particles_.all) {
     if (!p.alive()) continue;
     p.age += dt;
     p.velocity.y -= settings.gravity * dt;

@@ -39,7 +39,7 @@ class ParticleBurst : public Component {
 
   void Emit(int count);  // throws `count` particles up and outwards from the object
   int aliveCount() const;
-  const std::vector<Particle>& particles() const { return particles_; }
+  const std::vector<Particle>& particles() const { return particles_.all; }
   Color ColorAt(const Particle& p) const;
 
   void Awake() override;
@@ -49,9 +49,21 @@ class ParticleBurst : public Component {
 
  private:
   friend class LiveList<ParticleBurst>;
+  // The particles in flight, made with the component: a copy (Instantiate) starts with as many,
+  // all spent, so a burst never allocates when its object wakes (a wreck's first sparks).
+  struct Slots {
+    Slots() : all(static_cast<size_t>(ParticleSettings{}.maxParticles)) {}
+    Slots(const Slots& other) : all(other.all.size()) {}
+    Slots& operator=(const Slots& other) {
+      all.assign(other.all.size(), Particle{});
+      return *this;
+    }
+    std::vector<Particle> all;
+  };
+
   // Runtime: its slot in the live list and the particles in flight.
   RuntimeState<int, -1> liveIndex_;
-  RuntimeState<std::vector<Particle>> particles_;
+  Slots particles_;
   RuntimeState<size_t> next_;
   RuntimeState<Random, 0x5eed> random_;
 };

@@ -1,5 +1,8 @@
 #include "engine/render/QualityProfile.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine {
 
 QualityProfile QualityProfile::For(QualityLevel level) {
@@ -7,7 +10,9 @@ QualityProfile QualityProfile::For(QualityLevel level) {
     case QualityLevel::Low:
       return {0.6f, 0.55f, false, 2};
     case QualityLevel::Medium:
-      return {0.8f, 0.8f, true, 4};
+      // At the screen's size: scaling a picture into the window costs a software rasteriser
+      // more than a fifth of the pixels saves.
+      return {1.0f, 0.8f, true, 4};
     case QualityLevel::High:
       break;
   }
@@ -24,6 +29,18 @@ const char* QualityName(QualityLevel level) {
       break;
   }
   return "High";
+}
+
+std::optional<QualityLevel> ParseQualityName(std::string_view name) {
+  for (int i = 0; i < kQualityLevelCount; ++i) {
+    const auto level = static_cast<QualityLevel>(i);
+    const std::string_view known = QualityName(level);
+    const auto sameLetter = [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    if (std::equal(name.begin(), name.end(), known.begin(), known.end(), sameLetter)) return level;
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -18,5 +20,7 @@ struct QualityProfile {
 };
 
 const char* QualityName(QualityLevel level);  // "Low", "Medium", "High"
+// The level a name stands for, in any letter case ("low", "HIGH"); nullopt for any other word.
+std::optional<QualityLevel> ParseQualityName(std::string_view name);
 
 }  // namespace engine

@@ -17,22 +17,26 @@ vec3 Bend(vec3 world) {
 }
 )";
 
-// Fog modes: 0 off, 1 linear, 2 exponential, 3 exponential squared.
+// FOG_MODE (0 off, 1 linear, 2 exponential, 3 exponential squared) is fixed when the program
+// is built, so only the chosen curve runs per pixel.
 const char* const kFogChunk = R"(
+#ifndef FOG_MODE
+#define FOG_MODE 0
+#endif
 uniform vec3 uCameraPosition;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 vec3 ApplyFog(vec3 color, float distance) {
+#if FOG_MODE == 1
+  float keep = clamp((uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float keep = exp(-uFogParams.x * distance);
+#elif FOG_MODE == 3
+  float f = uFogParams.x * distance;
+  float keep = exp(-f * f);
+#else
   float keep = 1.0;
-  if (uFogMode == 1) {
-    keep = clamp((uFogParams.z - distance) / max(uFogParams.z - uFogParams.y, 0.001), 0.0, 1.0);
-  } else if (uFogMode == 2) {
-    keep = exp(-uFogParams.x * distance);
-  } else if (uFogMode == 3) {
-    float f = uFogParams.x * distance;
-    keep = exp(-f * f);
-  }
+#endif
   return mix(uFogColor, color, keep);
 }
 )";
@@ -48,6 +52,9 @@ std::string Compose(std::string_view body, ShaderStage stage, ShaderDialect dial
   return source;
 }
 
+// What the features leave per vertex is exact there: the faces are flat, so the sun, the
+// ambient light and how much a face is wet are the same at its corners as at its pixels, and
+// the offset to the camera is linear across it.
 const char* const kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -55,66 +62,69 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-  vWorldPosition = world;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vColor = aColor;
-  gl_Position = uViewProjection * vec4(Bend(world), 1.0);
-}
-)";
-
-const char* const kWorldFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec4 uColor;
+out vec3 vToCamera;  // from the unbent surface to the camera
+out vec4 vColor;     // the vertex colour times the material's
 #ifdef LIT
-#define MAX_SPOTS 8
 uniform vec3 uSunDirection;  // the way sunlight travels
 uniform vec3 uSunColor;      // colour times intensity
 uniform int uAmbientMode;    // 0 flat, 1 trilight
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
-uniform int uSpotCount;
-uniform vec4 uSpotPosition[MAX_SPOTS];   // xyz, range
-uniform vec4 uSpotDirection[MAX_SPOTS];  // xyz, cos of the half angle
-uniform vec3 uSpotColor[MAX_SPOTS];
-// A wet road: "_Wetness" (0 dry .. 1 soaked) darkens up-facing surfaces and gives them a film
-// of water that mirrors the horizon at grazing angles and glints in the sun and the lamps.
-uniform float _Wetness;
-vec3 Glints(vec3 n, vec3 v) {
-  vec3 sum = uSunColor * pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 80.0);
-  for (int i = 0; i < uSpotCount; ++i) {
-    vec3 toLight = uSpotPosition[i].xyz - vWorldPosition;
-    float dist = length(toLight);
-    vec3 l = toLight / max(dist, 0.0001);
-    float fade = clamp(1.0 - dist / (uSpotPosition[i].w * 1.5), 0.0, 1.0);
-    sum += uSpotColor[i] * fade * pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
-  }
-  return sum;
-}
-// A mirror-like coat (car paint): the surroundings by the reflected direction, stronger at
-// grazing angles.
-uniform vec4 uReflect;
-uniform vec3 uEnvironmentSky;
-uniform vec3 uEnvironmentHorizon;
-uniform vec3 uEnvironmentGround;
-vec3 Environment(vec3 r) {
-  return r.y >= 0.0 ? mix(uEnvironmentHorizon, uEnvironmentSky, sqrt(r.y)) : mix(uEnvironmentHorizon, uEnvironmentGround, sqrt(-r.y));
-}
+out vec3 vLight;  // ambient and sun
 vec3 Ambient(vec3 n) {
   if (uAmbientMode == 0) return uAmbientSky;
   return n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
 }
-vec3 Spots(vec3 n) {
+#if defined(SPOTS) || defined(WET) || defined(REFLECT)
+out vec3 vNormal;
+#endif
+#ifdef WET
+// A wet road: "_Wetness" (0 dry .. 1 soaked) darkens up-facing surfaces and gives them a film.
+uniform float _Wetness;
+out float vWet;
+#endif
+#endif
+void main() {
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  vToCamera = uCameraPosition - world;
+  vColor = aColor * uColor;
+#ifdef LIT
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vLight = Ambient(n) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+#if defined(SPOTS) || defined(WET) || defined(REFLECT)
+  vNormal = n;
+#endif
+#ifdef WET
+  vWet = _Wetness * clamp(n.y, 0.0, 1.0);
+  vColor.rgb *= 1.0 - 0.45 * vWet;
+#endif
+#endif
+  gl_Position = uViewProjection * vec4(Bend(world), 1.0);
+}
+)";
+
+const char* const kWorldFragment = R"(
+in vec3 vToCamera;
+in vec4 vColor;
+#ifdef LIT
+in vec3 vLight;
+#if defined(SPOTS) || defined(WET) || defined(REFLECT)
+in vec3 vNormal;
+#endif
+#if defined(SPOTS) || defined(WET)
+#define MAX_SPOTS 8
+uniform int uSpotCount;
+uniform vec4 uSpotPosition[MAX_SPOTS];   // xyz, range
+uniform vec4 uSpotDirection[MAX_SPOTS];  // xyz, cos of the half angle
+uniform vec3 uSpotColor[MAX_SPOTS];
+#endif
+#ifdef SPOTS
+vec3 Spots(vec3 n, vec3 world) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uSpotCount; ++i) {
-    vec3 toLight = uSpotPosition[i].xyz - vWorldPosition;
+    vec3 toLight = uSpotPosition[i].xyz - world;
     float dist = length(toLight);
     vec3 l = toLight / max(dist, 0.0001);
     float cone = dot(-l, uSpotDirection[i].xyz);
@@ -126,28 +136,61 @@ vec3 Spots(vec3 n) {
   return sum;
 }
 #endif
+#ifdef WET
+// The film mirrors the horizon at grazing angles and glints in the sun and the lamps.
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+in float vWet;
+vec3 Glints(vec3 n, vec3 v, vec3 world) {
+  vec3 sum = uSunColor * pow(max(dot(n, normalize(v - uSunDirection)), 0.0), 80.0);
+  for (int i = 0; i < uSpotCount; ++i) {
+    vec3 toLight = uSpotPosition[i].xyz - world;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 0.0001);
+    float fade = clamp(1.0 - dist / (uSpotPosition[i].w * 1.5), 0.0, 1.0);
+    sum += uSpotColor[i] * fade * pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
+  }
+  return sum;
+}
+#endif
+#ifdef REFLECT
+// A mirror-like coat (car paint): the surroundings by the reflected direction, stronger at
+// grazing angles.
+uniform vec4 uReflect;
+uniform vec3 uEnvironmentSky;
+uniform vec3 uEnvironmentHorizon;
+uniform vec3 uEnvironmentGround;
+vec3 Environment(vec3 r) {
+  return r.y >= 0.0 ? mix(uEnvironmentHorizon, uEnvironmentSky, sqrt(r.y)) : mix(uEnvironmentHorizon, uEnvironmentGround, sqrt(-r.y));
+}
+#endif
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 albedo = vColor * uColor;
-  vec3 color = albedo.rgb;
+  vec3 color = vColor.rgb;
 #ifdef LIT
+  vec3 light = vLight;
+#if defined(SPOTS) || defined(WET) || defined(REFLECT)
   vec3 n = normalize(vNormal);
-  float wet = _Wetness * clamp(n.y, 0.0, 1.0);
-  color *= 1.0 - 0.45 * wet;
-  vec3 light = Ambient(n) + uSunColor * max(dot(n, -uSunDirection), 0.0) + Spots(n);
-  color *= light;
-  if (uReflect.a > 0.0) {
-    vec3 v = normalize(uCameraPosition - vWorldPosition);
-    float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    color = mix(color, Environment(reflect(-v, n)), clamp(uReflect.rgb * fresnel, 0.0, 1.0));
-  }
-  if (wet > 0.0) {
-    vec3 v = normalize(uCameraPosition - vWorldPosition);
-    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
-    color += wet * (fresnel * 0.7 * uFogColor + 0.6 * Glints(n, v));
-  }
+  vec3 world = uCameraPosition - vToCamera;
 #endif
-  fragColor = vec4(ApplyFog(color, distance(vWorldPosition, uCameraPosition)), albedo.a);
+#ifdef SPOTS
+  light += Spots(n, world);
+#endif
+  color *= light;
+#if defined(WET) || defined(REFLECT)
+  vec3 v = normalize(vToCamera);
+#endif
+#ifdef REFLECT
+  float fresnel = 0.2 + 0.8 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+  color = mix(color, Environment(reflect(-v, n)), clamp(uReflect.rgb * fresnel, 0.0, 1.0));
+#endif
+#ifdef WET
+  float grazing = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+  color += vWet * (grazing * 0.7 * uFogColor + 0.6 * Glints(n, v, world));
+#endif
+#endif
+  fragColor = vec4(ApplyFog(color, length(vToCamera)), vColor.a);
 }
 )";
 
@@ -179,31 +222,31 @@ void main() {
 }
 )";
 
+// The sky is a dome of directions around the camera, coloured at its corners: the gradient and
+// the bands change slowly enough for the dome's triangles to carry them, and no pixel works out
+// an angle. It lies on the far plane, so it shows only where nothing else was drawn.
 const char* const kSkyVertex = R"(
-uniform mat4 uInverseViewProjection;
-out vec3 vDirection;
+layout(location = 0) in vec3 aDirection;  // unit length
+uniform mat4 uViewProjection;
+uniform vec4 uSkyTint;
+uniform float uSkyRotation;  // degrees
+uniform vec3 uHorizonColor;
+out vec3 vColor;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-  vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
-  vDirection = far.xyz / far.w - near.xyz / near.w;
-  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: drawn only where nothing else is
+  vec3 zenith = uSkyTint.rgb * vec3(0.55, 0.72, 1.0);
+  float height = smoothstep(0.0, 0.45, aDirection.y);
+  float azimuth = atan(aDirection.x, aDirection.z) + radians(uSkyRotation);
+  float bands = 1.0 + 0.05 * sin(azimuth * 5.0) * (1.0 - height);
+  vColor = mix(uHorizonColor, zenith, height) * bands;
+  gl_Position = (uViewProjection * vec4(uCameraPosition + aDirection, 1.0)).xyww;
 }
 )";
 
 const char* const kSkyFragment = R"(
-in vec3 vDirection;
-uniform vec4 uSkyTint;
-uniform float uSkyRotation;  // degrees
-uniform vec3 uHorizonColor;
+in vec3 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec3 d = normalize(vDirection);
-  vec3 zenith = uSkyTint.rgb * vec3(0.55, 0.72, 1.0);
-  float height = smoothstep(0.0, 0.45, d.y);
-  float azimuth = atan(d.x, d.z) + radians(uSkyRotation);
-  float bands = 1.0 + 0.05 * sin(azimuth * 5.0) * (1.0 - height);
-  fragColor = vec4(mix(uHorizonColor, zenith, height) * bands, 1.0);
+  fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -233,6 +276,15 @@ void main() {
 }
 )";
 
+const char* const kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
 const char* const kOverlayVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -254,6 +306,15 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
   fragColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+const char* const kSolidOverlayFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = vColor;
 }
 )";
 

@@ -21,8 +21,10 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kPostVertex;      // the off-screen picture into the viewport
 extern const char* const kPostFragment;
+extern const char* const kCopyFragment;    // a picture copied as it is
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kSolidOverlayFragment;  // untextured overlay shapes
 }  // namespace ShaderSource
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/render/LibraryPin.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ Window::Window(WindowConfig config)
 }
 
 Window::~Window() {
+  if (window_) LibraryPin::KeepLoadedLibrariesUntilExit();
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   if (window_) {
     SDL_DestroyWindow(window_);
@@ -70,6 +72,7 @@ void Window::OpenSdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + error);
   }
+  LibraryPin::KeepLoadedLibrariesUntilExit();
   ApplySwapInterval();
   RefreshDrawableSize();
 }

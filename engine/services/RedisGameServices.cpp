@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/services/ServiceHub.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ ServiceStatus TimedOut() { return ServiceStatus::Failed("timed out"); }
 
 std::optional<RedisLink::Settings> RedisGameServices::ParseAddress(std::string_view address, std::string& error) {
   constexpr std::string_view scheme = "redis://";
-  error = "expected redis://HOST:PORT, got '" + std::string(address) + "'";
+  error = "expected redis://HOST:PORT, got " + QuotedValue(address);
   if (address.substr(0, scheme.size()) != scheme) return std::nullopt;
   std::string_view rest = address.substr(scheme.size());
   if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);

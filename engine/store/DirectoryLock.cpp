@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/AppIdentity.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -31,13 +32,24 @@ void WritePid(int fd) {
   }
 }
 
+// Never through a symbolic link, which would have the pid written over whatever it names. A
+// link in the lock file's place is replaced: the lock file holds nothing but the pid.
+int OpenLockFile(const std::filesystem::path& file) {
+  constexpr int kFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+  const int fd = open(file.c_str(), kFlags, 0644);
+  if (fd >= 0 || errno != ELOOP) return fd;
+  if (unlink(file.c_str()) != 0) return -1;
+  Log::Warning("the lock file " + file.string() + " was a symbolic link; replaced it with a plain file");
+  return open(file.c_str(), kFlags | O_EXCL, 0644);
+}
+
 }  // namespace
 
 DirectoryLock::~DirectoryLock() { close(fd_); }
 
 std::unique_ptr<DirectoryLock> DirectoryLock::Acquire(const std::filesystem::path& dir, std::string& error) {
   const std::filesystem::path file = dir / kFileName;
-  const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = OpenLockFile(file);
   if (fd < 0) {
     error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
     return nullptr;

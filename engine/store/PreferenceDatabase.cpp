@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/store/SqliteFile.h"
 
 namespace engine {
@@ -16,14 +17,27 @@ namespace {
 constexpr int kApplicationId = 0x53545244;
 constexpr int kSchemaVersion = 1;
 enum Kind : int { kInt = 0, kFloat = 1, kText = 2 };
+// Compared with what the file says its table is: a table of the same name without the primary
+// key (so with duplicate rows) is another program's.
+constexpr const char* kTableSql =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
 
 std::string CreateSchemaSql() {
-  const std::string table =
-      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;";
+  const std::string table = std::string(kTableSql) + ";";
   return "BEGIN;" + table + SqliteFile::MarkSql(kApplicationId, kSchemaVersion) + "COMMIT;";
 }
 
-bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
+// Infinities are kept; a finite value beyond a float's range is no float the store wrote.
+bool FloatOf(double stored, PrefValue& out) {
+  if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max()) return false;
+  out = static_cast<float>(stored);
+  return true;
+}
+
+bool ReadValue(sqlite3_stmt* row, PrefValue& out) {
+  if (sqlite3_column_type(row, 1) != SQLITE_INTEGER) return false;
+  // Read whole, so a kind of 2^32 is not taken for 0.
+  const sqlite3_int64 kind = sqlite3_column_int64(row, 1);
   const int type = sqlite3_column_type(row, 2);
   switch (kind) {
     case kInt: {
@@ -40,8 +54,7 @@ bool ReadValue(sqlite3_stmt* row, int kind, PrefValue& out) {
         return true;
       }
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-      out = static_cast<float>(sqlite3_column_double(row, 2));
-      return true;
+      return FloatOf(sqlite3_column_double(row, 2), out);
     case kText: {
       if (type != SQLITE_TEXT) return false;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
@@ -69,6 +82,11 @@ PreferenceDatabase::~PreferenceDatabase() {
 
 PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
   Opened result;
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec)) {
+    return {nullptr, true, "not a regular file"};
+  }
+  if (SqliteFile::HoldsOtherBytes(file)) return {nullptr, true, "not an SQLite file"};
   sqlite3* db = nullptr;
   // One connection used from the main thread only: no SQLite mutexes needed.
   const int rc =
@@ -82,7 +100,10 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
     result.problem = "the file is read-only";
     return result;
   }
-  const SqliteFile::Verdict verdict = SqliteFile::Inspect(db, kApplicationId, "SELECT key, kind, value FROM prefs LIMIT 0");
+  SqliteFile::Verdict verdict = SqliteFile::Inspect(db, kApplicationId, "SELECT key, kind, value FROM prefs LIMIT 0");
+  if (verdict.problem.empty() && !verdict.isNew && !SqliteFile::TablesAre(db, {kTableSql})) {
+    verdict = {true, "its tables are not those of a preference store", false};
+  }
   if (!verdict.problem.empty()) {
     result.notAStore = verdict.notOurs;
     result.problem = verdict.problem;
@@ -124,13 +145,14 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
     return rows;
   }
   while (sqlite3_step(select) == SQLITE_ROW) {
+    const bool textKey = sqlite3_column_type(select, 0) == SQLITE_TEXT;
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
     PrefValue value;
-    if (ReadValue(select, sqlite3_column_int(select, 1), value)) {
+    if (textKey && ReadValue(select, value)) {
       rows.emplace_back(std::move(name), std::move(value));
     } else {
-      Log::Warning("preference store: skipping the unreadable value of '" + name + "'");
+      Log::Warning("preference store: skipping the unreadable value of " + QuotedValue(name));
     }
   }
   sqlite3_finalize(select);
@@ -140,7 +162,7 @@ std::vector<PreferenceDatabase::Row> PreferenceDatabase::LoadAll() {
 bool PreferenceDatabase::Step(sqlite3_stmt* statement) { return SqliteFile::Step(db_, statement, lastError_); }
 
 bool PreferenceDatabase::Fail() {
-  lastError_ = sqlite3_errmsg(db_);
+  lastError_ = SqliteFile::FailureReason(db_);
   return false;
 }
 

@@ -32,11 +32,13 @@ class PreferenceDatabase {
   PreferenceDatabase(const PreferenceDatabase&) = delete;
   PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
-  // Opens the store file, creating it when absent or empty, and checks it is ours and intact.
+  // Opens the store file, creating it when absent or empty, and checks it is ours and intact:
+  // anything else there (bytes that are no SQLite file however few, a directory, another
+  // program's database, a table of our name that is not ours) is reported as notAStore.
   static Opened Open(const std::filesystem::path& file);
 
-  // Every readable row; a row of unknown kind or out-of-range value is skipped with a warning
-  // and stays in the file untouched.
+  // Every readable row; a row whose key is not a text, whose kind is not one of ours or whose
+  // value does not fit its kind is skipped with a warning and stays in the file untouched.
   std::vector<Row> LoadAll();
 
   // A transaction: Begin, any WipeAll and Write calls, then Commit (or Rollback on failure).
@@ -49,6 +51,7 @@ class PreferenceDatabase {
   // Folds the write-ahead log into the file and truncates the log; costs an fsync.
   bool Checkpoint();
 
+  // Why the last call failed, as SqliteFile::FailureReason says it ("the disk is full").
   const std::string& lastError() const { return lastError_; }
 
  private:

@@ -31,6 +31,8 @@ bool SameValue(const PrefValue& stored, float value) {
 
 }  // namespace
 
+Event<> PreferenceStore::OnSaveProblemChanged;
+
 PreferenceStore::PreferenceStore(std::filesystem::path dataDir, std::unique_ptr<DirectoryLock> lock,
                                  std::unique_ptr<PreferenceDatabase> database)
     : dataDir_(std::move(dataDir)), lock_(std::move(lock)), database_(std::move(database)), previous_(current) {
@@ -179,7 +181,7 @@ void PreferenceStore::Shutdown() { Flush(); }
 
 void PreferenceStore::Flush() {
   Commit();
-  if (commitFailing_ || !uncheckpointed_) return;
+  if (!saveProblem_.empty() || !uncheckpointed_) return;
   if (database_->Checkpoint()) {
     uncheckpointed_ = false;
   } else {
@@ -190,17 +192,21 @@ void PreferenceStore::Flush() {
 void PreferenceStore::Commit() {
   if (memoryOnly_ || !dirty()) return;
   if (!WriteChanges()) {
+    const std::string problem = database_->lastError();
     database_->Rollback();
-    // Changes stay pending and are retried every frame; say so once, not every frame.
-    if (!commitFailing_) {
-      Log::Error("preference store: cannot save to " + filePath().string() + ": " + database_->lastError() +
-                 "; retrying");
+    // Changes stay pending and are retried every frame; tell the game when the cause changes,
+    // not every frame. The game says it once, where the player sees it (the notice on screen,
+    // the last line of a run), so nothing is logged here.
+    if (problem != saveProblem_) {
+      saveProblem_ = problem;
+      OnSaveProblemChanged.Invoke();
     }
-    commitFailing_ = true;
     return;
   }
-  if (commitFailing_) Log::Info("preference store: saving works again");
-  commitFailing_ = false;
+  if (!saveProblem_.empty()) {
+    saveProblem_.clear();
+    OnSaveProblemChanged.Invoke();
+  }
   uncheckpointed_ = true;
   wipeAll_ = false;
   ForgetDeleted();

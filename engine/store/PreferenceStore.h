@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Event.h"
 #include "engine/store/PreferenceDatabase.h"
 
 namespace engine {
@@ -71,6 +72,12 @@ class PreferenceStore : public EngineSystem {
   void KeepChangesInMemory() { memoryOnly_ = true; }
   bool keepsChangesInMemory() const { return memoryOnly_; }
   bool dirty() const { return wipeAll_ || !dirty_.empty(); }
+  // Empty while saving works; while commits fail (the changes stay in memory and are retried
+  // every frame), why: "the disk is full", "the disk is read-only", ...
+  const std::string& saveProblem() const { return saveProblem_; }
+  // Raised when saving starts failing and when it works again; read saveProblem() of Current().
+  // The store logs neither: telling the player is the game's part.
+  static Event<> OnSaveProblemChanged;
 
   void EndFrame() override;           // commits when dirty; never checkpoints
   void BeforeSceneChange() override;  // Flush
@@ -106,7 +113,7 @@ class PreferenceStore : public EngineSystem {
   std::vector<EntryMap::value_type*> dirty_;  // map nodes keep their address until erased
   bool wipeAll_ = false;
   bool uncheckpointed_ = false;
-  bool commitFailing_ = false;
+  std::string saveProblem_;
   bool memoryOnly_ = false;
   PreferenceStore* previous_ = nullptr;
 };

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace engine {
@@ -14,8 +17,12 @@ bool MeansNotOurs(int rc) {
 }
 
 SqliteFile::Verdict Failure(sqlite3* db, int rc, const std::string& what) {
-  return {MeansNotOurs(rc), what + ": " + sqlite3_errmsg(db), false};
+  if (MeansNotOurs(rc)) return {true, what + ": " + sqlite3_errmsg(db), false};
+  return {false, SqliteFile::FailureReason(db), false};  // the disk or the system, not the file: nothing is moved
 }
+
+// The first bytes of every SQLite database file.
+constexpr char kSqliteHeader[] = "SQLite format 3";
 
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
@@ -33,7 +40,7 @@ bool SqliteFile::Step(sqlite3* db, sqlite3_stmt* statement, std::string& lastErr
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
-  lastError = sqlite3_errmsg(db);
+  lastError = FailureReason(db);
   return false;
 }
 
@@ -83,6 +90,31 @@ bool SqliteFile::ConfigureJournal(sqlite3* db, std::string& problem) {
     return false;
   }
   return true;
+}
+
+bool SqliteFile::TablesAre(sqlite3* db, const std::vector<std::string>& createSql) {
+  std::vector<std::string> rows;
+  return Query(db, "SELECT sql FROM sqlite_master ORDER BY name", rows) == SQLITE_OK && rows == createSql;
+}
+
+bool SqliteFile::HoldsOtherBytes(const std::filesystem::path& file) {
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  char header[sizeof kSqliteHeader] = {};
+  const size_t n = std::fread(header, 1, sizeof header, f);
+  std::fclose(f);
+  return n > 0 && (n < sizeof header || std::memcmp(header, kSqliteHeader, sizeof header) != 0);
+}
+
+std::string SqliteFile::FailureReason(sqlite3* db) {
+  const int code = sqlite3_extended_errcode(db) & 0xff;
+  const bool fromTheSystem = code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+  const int cause = fromTheSystem ? sqlite3_system_errno(db) : 0;
+  if (code == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT) return "the disk is full";
+  if (cause == EROFS || (code == SQLITE_READONLY && cause == 0)) return "the disk is read-only";
+  if (cause == EACCES || cause == EPERM) return "no permission to write the file";
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return "another program holds the file";
+  return sqlite3_errmsg(db);
 }
 
 std::string SqliteFile::MarkSql(int applicationId, int schemaVersion) {

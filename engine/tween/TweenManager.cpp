@@ -37,10 +37,18 @@ double TweenRecord::TotalDuration() const {
   return static_cast<double>(duration) * loops;
 }
 
+namespace {
+constexpr uint32_t kPremadeRecords = 32;
+}  // namespace
+
 TweenManager::TweenManager() : previous_(current) {
   records_.reserve(64);
   freeSlots_.reserve(64);
   killedWhileUpdating_.reserve(64);
+  // Records made up front, so the first tweens of a run (its score pop-ups) allocate none;
+  // handed out from index 0 up, as a growing pool would.
+  for (uint32_t i = 0; i < kPremadeRecords; ++i) records_.push_back(std::make_unique<TweenRecord>());
+  for (uint32_t i = kPremadeRecords; i > 0; --i) freeSlots_.push_back(i - 1);
   current = this;
 }
 

@@ -27,30 +27,37 @@ void Canvas::Layout(const Vec2& screenSize, uint64_t stamp, std::vector<UiElemen
   rect_ = {Vec2(0.0f), screenSize / scale};
   UiTransform toScreen;
   toScreen.scale = Vec2(scale);
-  if (auto* own = gameObject().GetComponent<RectTransform>()) {
+  if (collectedAt_ != gameObject().hierarchyStamp()) CollectElements();
+  if (RectTransform* own = ownRect_) {
     // The canvas object's own rectangle is the whole screen.
     own->Stretch();
     own->Layout(rect_, toScreen, stamp);
   }
-  LayoutChildren(transform(), rect_, toScreen, stamp, graphics, selectables);
+  for (const Element& e : elements_) {
+    e.rect->Layout(e.parent ? e.parent->rect() : rect_, e.parent ? e.parent->toScreen() : toScreen, stamp);
+    if (e.graphic && e.graphic->enabled()) graphics.push_back({e.graphic, e.rect});
+    if (e.selectable && e.selectable->enabled()) selectables.push_back(e.selectable);
+  }
 }
 
-void Canvas::LayoutChildren(const Transform& parent, const Rect& parentRect, const UiTransform& toScreen,
-                            uint64_t stamp, std::vector<UiElement>& graphics, std::vector<Selectable*>& selectables) {
+void Canvas::CollectElements() {
+  collectedAt_ = gameObject().hierarchyStamp();
+  ownRect_ = gameObject().GetComponent<RectTransform>();
+  elements_.clear();
+  CollectBelow(transform(), nullptr);
+}
+
+void Canvas::CollectBelow(const Transform& parent, const RectTransform* parentRect) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf() || object.GetComponent<Canvas>()) continue;
     RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) {
-      LayoutChildren(*child, parentRect, toScreen, stamp, graphics, selectables);
+      CollectBelow(*child, parentRect);
       continue;
     }
-    const UiTransform childToScreen = rt->Layout(parentRect, toScreen, stamp);
-    if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->enabled()) graphics.push_back({graphic, rt});
-    if (Selectable* selectable = object.GetComponent<Selectable>(); selectable && selectable->enabled()) {
-      selectables.push_back(selectable);
-    }
-    LayoutChildren(*child, rt->rect(), childToScreen, stamp, graphics, selectables);
+    elements_.push_back({rt, parentRect, object.GetComponent<Graphic>(), object.GetComponent<Selectable>()});
+    CollectBelow(*child, rt);
   }
 }
 

@@ -42,7 +42,9 @@ class Canvas : public Component {
   // Screen pixels per canvas unit on a screen of this size.
   float ScaleFor(const Vec2& screenSize) const;
 
-  // Lays out every active element and collects the enabled graphics and selectables.
+  // Lays out every active element and collects the enabled graphics and selectables. The walk
+  // that finds the elements is redone only when its hierarchy changed (hierarchyStamp); otherwise
+  // only their rectangles are computed again, as animations move them.
   void Layout(const Vec2& screenSize, uint64_t stamp, std::vector<UiElement>& graphics,
               std::vector<Selectable*>& selectables);
   float scale() const { return scale_; }            // from the last layout
@@ -53,11 +55,21 @@ class Canvas : public Component {
 
  private:
   friend class LiveList<Canvas>;
-  void LayoutChildren(const Transform& parent, const Rect& parentRect, const UiTransform& toScreen, uint64_t stamp,
-                      std::vector<UiElement>& graphics, std::vector<Selectable*>& selectables);
-  // Runtime: its slot in the live list and the last layout.
+  // An element below the canvas, in drawing order, with the nearest element above it.
+  struct Element {
+    RectTransform* rect;
+    const RectTransform* parent;  // nullptr: laid out in the canvas itself
+    Graphic* graphic;
+    Selectable* selectable;
+  };
+  void CollectElements();
+  void CollectBelow(const Transform& parent, const RectTransform* parentRect);
+  // Runtime: its slot in the live list, the elements found and the last layout.
   RuntimeState<int, -1> liveIndex_;
-  RuntimeState<float, 1.0f> scale_;
+  RuntimeState<std::vector<Element>> elements_;
+  RuntimeState<RectTransform*> ownRect_;
+  RuntimeState<uint64_t, ~uint64_t{0}> collectedAt_;  // hierarchy stamp the elements were found at
+  RuntimeState<float, 1> scale_;  // an int start value: clang 14 takes no float template argument
   RuntimeState<Rect> rect_;
 };
 

@@ -17,11 +17,13 @@ class Font {
     float advance = 0.0f;
   };
 
-  // nullptr (with a warning) when the file is missing or not a font.
+  // nullptr (with a warning) when the file is missing, not a regular file, larger than 32 MiB
+  // or a font the decoder could not read safely (FontFileCheck).
   static std::shared_ptr<Font> Load(const std::filesystem::path& path, float bakePixels = 64.0f);
   // The UI font: the path set with SetDefaultPath, else $<AppIdentity envPrefix>_FONT, else
   // DejaVu Sans.
-  // Loaded on first use; nullptr when none can be read, so texts then draw nothing.
+  // Loaded on first use; a font that cannot be read gives way to DejaVu Sans with a warning;
+  // nullptr when neither can be read, so texts then draw nothing.
   static std::shared_ptr<Font> Default();
   static void SetDefaultPath(std::filesystem::path path);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 
 std::unique_ptr<Strada_PlayerCars> Strada_PlayerCars::instance;
 bool Strada_PlayerCars::loadFailed = false;
@@ -17,7 +18,7 @@ LevelName StageNamed(const engine::JsonAsset& asset, std::string_view field) {
   for (int i = 0; i < kLevelCount; ++i) {
     if (kLevelNameTexts[static_cast<size_t>(i)] == text) return static_cast<LevelName>(i);
   }
-  asset.Fail(field, "unknown stage '" + text + "'");
+  asset.Fail(field, "unknown stage " + engine::QuotedValue(text));
 }
 
 Strada_PlayerCars::BodyStyle StyleNamed(const engine::JsonAsset& asset, std::string_view field) {
@@ -31,23 +32,17 @@ Strada_PlayerCars::BodyStyle StyleNamed(const engine::JsonAsset& asset, std::str
   for (const auto& [name, style] : kStyles) {
     if (name == text) return style;
   }
-  asset.Fail(field, "unknown body style '" + text + "'");
-}
-
-float Positive(const engine::JsonAsset& asset, std::string_view field) {
-  const float v = asset.Float(field);
-  if (!(v > 0.0f)) asset.Fail(field, "must be positive");
-  return v;
+  asset.Fail(field, "unknown body style " + engine::QuotedValue(text));
 }
 
 // Upgrades only ever improve a car: each level-5 value is at least its level-0 one.
 Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, float maxspeed) {
   Strada_PlayerCars::Build::Upgrades u;
-  u.maxSpeed = Positive(asset, "maxSpeed");
-  u.handling = Positive(asset, "handling");
-  u.maxHandling = Positive(asset, "maxHandling");
-  u.braking = Positive(asset, "braking");
-  u.maxBraking = Positive(asset, "maxBraking");
+  u.maxSpeed = asset.FloatIn("maxSpeed", 10.0f, 500.0f);  // km/h
+  u.handling = asset.FloatIn("handling", 0.01f, 100.0f);
+  u.maxHandling = asset.FloatIn("maxHandling", 0.01f, 100.0f);
+  u.braking = asset.FloatIn("braking", 0.01f, 100.0f);
+  u.maxBraking = asset.FloatIn("maxBraking", 0.01f, 100.0f);
   if (u.maxSpeed < maxspeed) asset.Fail("maxSpeed", "must not be below the car's own maxspeed");
   if (u.maxHandling < u.handling) asset.Fail("maxHandling", "must not be below handling");
   if (u.maxBraking < u.braking) asset.Fail("maxBraking", "must not be below braking");
@@ -57,17 +52,17 @@ Strada_PlayerCars::Build::Upgrades ReadUpgrades(const engine::JsonAsset& asset, 
 Strada_PlayerCars::Build ReadBuild(const engine::JsonAsset& asset) {
   Strada_PlayerCars::Build b;
   b.style = StyleNamed(asset, "style");
-  b.bodySize = asset.Vector3("bodySize");
-  b.cabinSize = asset.Vector3("cabinSize");
-  b.cabinOffset = asset.Float("cabinOffset");
+  b.bodySize = asset.Vector3In("bodySize", 0.2f, 12.0f);
+  b.cabinSize = asset.Vector3In("cabinSize", 0.1f, 12.0f);
+  b.cabinOffset = asset.FloatIn("cabinOffset", -6.0f, 6.0f);
   b.paint = asset.Color("paint");
   b.accent = asset.Color("accent");
   b.spoiler = asset.Bool("spoiler");
-  b.wheelRadius = Positive(asset, "wheelRadius");
-  b.mass = Positive(asset, "mass");
-  b.maxEngineForce = Positive(asset, "maxEngineForce");
-  b.maxspeed = Positive(asset, "maxspeed");
-  b.steerAngle = Positive(asset, "steerAngle");
+  b.wheelRadius = asset.FloatIn("wheelRadius", 0.1f, 2.0f);
+  b.mass = asset.FloatIn("mass", 100.0f, 20000.0f);
+  b.maxEngineForce = asset.FloatIn("maxEngineForce", 100.0f, 100000.0f);
+  b.maxspeed = asset.FloatIn("maxspeed", 10.0f, 500.0f);  // km/h
+  b.steerAngle = asset.FloatIn("steerAngle", 1.0f, 60.0f);  // degrees
   b.upgrades = ReadUpgrades(asset.Child("upgrades"), b.maxspeed);
   return b;
 }
@@ -83,7 +78,7 @@ void Strada_PlayerCars::SetModelMaker(ModelMaker maker) {
 const Strada_PlayerCars* Strada_PlayerCars::Instance() {
   if (!instance && !loadFailed) {
     try {
-      instance = std::make_unique<Strada_PlayerCars>(FromAsset(engine::Engine::Get().resources().Load(kResourcePath)));
+      Require();
     } catch (const engine::AssetError& e) {
       engine::Log::Warning(e.what());
       loadFailed = true;
@@ -92,21 +87,29 @@ const Strada_PlayerCars* Strada_PlayerCars::Instance() {
   return instance.get();
 }
 
+const Strada_PlayerCars& Strada_PlayerCars::Require() {
+  if (!instance) {
+    instance = std::make_unique<Strada_PlayerCars>(FromAsset(engine::Engine::Get().resources().Load(kResourcePath)));
+    loadFailed = false;
+  }
+  return *instance;
+}
+
 Strada_PlayerCars Strada_PlayerCars::FromAsset(const engine::JsonAsset& asset) {
   Strada_PlayerCars catalogue;
-  const size_t count = asset.ArraySize("cars");
-  if (count == 0) asset.Fail("cars", "the catalogue has no cars");
+  const size_t count = asset.ArraySize("cars", 1, 256);
   for (size_t i = 0; i < count; ++i) {
     const engine::JsonAsset entry = asset.Element("cars", i);
     Cars car;
     car.vehicleName = entry.String("vehicleName");
-    car.maxSpeed = entry.Float("maxSpeed");
-    car.maxHandling = entry.Float("maxHandling");
-    car.maxBraking = entry.Float("maxBraking");
-    car.price = entry.Int("price");
-    car.levelLock = entry.Int("levelLock");
+    // The garage's stat bars: shares of the best the game has.
+    car.maxSpeed = entry.FloatIn("maxSpeed", 0.0f, 1.0f);
+    car.maxHandling = entry.FloatIn("maxHandling", 0.0f, 1.0f);
+    car.maxBraking = entry.FloatIn("maxBraking", 0.0f, 1.0f);
+    car.price = entry.IntIn("price", 0, 100000000);
+    car.levelLock = entry.IntIn("levelLock", 0, 98);
     car.starLevel = StageNamed(entry, "starLevel");
-    car.starLock = entry.Int("starLock");
+    car.starLock = entry.IntIn("starLock", 0, 5);
     car.build = ReadBuild(entry.Child("build"));
     if (modelMaker) car.playerCar = modelMaker(car.vehicleName, car.build);
     catalogue.cars.push_back(std::move(car));

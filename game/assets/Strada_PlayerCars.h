@@ -68,6 +68,9 @@ class Strada_PlayerCars {
 
   // The loaded catalogue, or nullptr when the resource is missing or broken (with a warning).
   static const Strada_PlayerCars* Instance();
+  // The catalogue, read now if it was not yet; throws engine::AssetError naming the file and
+  // field when it cannot be read, and leaves the telling to the caller.
+  static const Strada_PlayerCars& Require();
   // Reads every entry; throws engine::AssetError naming the file and field when one is broken.
   static Strada_PlayerCars FromAsset(const engine::JsonAsset& asset);
 

@@ -18,11 +18,8 @@ Strada_ServiceIds::AdvertIds AdvertIdsOf(const engine::JsonAsset& node) {
   return {node.String("app"), node.String("interstitial"), node.String("rewarded")};
 }
 
-float PositiveSeconds(const engine::JsonAsset& asset, std::string_view field) {
-  const float seconds = asset.Float(field);
-  if (!(seconds > 0.0f)) asset.Fail(field, "must be a positive number of seconds");
-  return seconds;
-}
+// Above 0 and at most ten minutes: a reply or an advert that takes longer is not coming.
+float PositiveSeconds(const engine::JsonAsset& asset, std::string_view field) { return asset.FloatIn(field, 0.001f, 600.0f); }
 
 }  // namespace
 

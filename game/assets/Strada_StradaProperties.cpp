@@ -9,23 +9,8 @@ std::unique_ptr<Strada_StradaProperties> Strada_StradaProperties::instance;
 
 namespace {
 
-int NonNegativeInt(const engine::JsonAsset& asset, std::string_view field) {
-  const int v = asset.Int(field);
-  if (v < 0) asset.Fail(field, "must not be negative");
-  return v;
-}
-
-std::vector<std::string> TextList(const engine::JsonAsset& asset, std::string_view field) {
-  const nlohmann::json& list = asset.json().contains(std::string(field)) ? asset.json()[std::string(field)]
-                                                                          : nlohmann::json();
-  if (!list.is_array()) asset.Fail(field, "expected a list of texts");
-  std::vector<std::string> out;
-  for (const auto& item : list) {
-    if (!item.is_string()) asset.Fail(field, "expected a list of texts");
-    out.push_back(item.get<std::string>());
-  }
-  return out;
-}
+constexpr int kFastest = 1000;          // km/h, and m/s for the crash threshold
+constexpr int kMostCoinsPerUnit = 100000;
 
 }  // namespace
 
@@ -39,19 +24,19 @@ Strada_StradaProperties& Strada_StradaProperties::Instance() {
 
 Strada_StradaProperties Strada_StradaProperties::FromAsset(const engine::JsonAsset& asset) {
   Strada_StradaProperties p;
-  p._minimumSpeedForGainScore = NonNegativeInt(asset, "_minimumSpeedForGainScore");
-  p._minimumSpeedForHighSpeed = NonNegativeInt(asset, "_minimumSpeedForHighSpeed");
-  p._minimumCollisionForGameOver = NonNegativeInt(asset, "_minimumCollisionForGameOver");
+  p._minimumSpeedForGainScore = asset.IntIn("_minimumSpeedForGainScore", 0, kFastest);
+  p._minimumSpeedForHighSpeed = asset.IntIn("_minimumSpeedForHighSpeed", 0, kFastest);
+  p._minimumCollisionForGameOver = asset.IntIn("_minimumCollisionForGameOver", 0, kFastest);
   p._defaultBodyColor = asset.Color("_defaultBodyColor");
   p._shakeCamera = asset.Bool("_shakeCamera");
   p._tiltCamera = asset.Bool("_tiltCamera");
-  p._totalDistanceMoneyMP = NonNegativeInt(asset, "_totalDistanceMoneyMP");
-  p._totalNearMissMoneyMP = NonNegativeInt(asset, "_totalNearMissMoneyMP");
-  p._totalOverspeedMoneyMP = NonNegativeInt(asset, "_totalOverspeedMoneyMP");
-  p._totalOppositeDirectionMP = NonNegativeInt(asset, "_totalOppositeDirectionMP");
+  p._totalDistanceMoneyMP = asset.IntIn("_totalDistanceMoneyMP", 0, kMostCoinsPerUnit);
+  p._totalNearMissMoneyMP = asset.IntIn("_totalNearMissMoneyMP", 0, kMostCoinsPerUnit);
+  p._totalOverspeedMoneyMP = asset.IntIn("_totalOverspeedMoneyMP", 0, kMostCoinsPerUnit);
+  p._totalOppositeDirectionMP = asset.IntIn("_totalOppositeDirectionMP", 0, kMostCoinsPerUnit);
   p.explosionEffectName = asset.String("explosionEffect");
-  p.mainMenuClips = TextList(asset, "mainMenuClips");
-  p.gameplayClips = TextList(asset, "gameplayClips");
+  p.mainMenuClips = asset.Texts("mainMenuClips");
+  p.gameplayClips = asset.Texts("gameplayClips");
   p.buttonClickAudioClip = asset.String("buttonClickAudioClip");
   p.nearMissAudioClip = asset.String("nearMissAudioClip");
   p.labelSlideAudioClip = asset.String("labelSlideAudioClip");

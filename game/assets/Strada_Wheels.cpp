@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/QuotedValue.h"
 
 std::unique_ptr<Strada_Wheels> Strada_Wheels::instance;
 bool Strada_Wheels::loadFailed = false;
@@ -24,20 +25,14 @@ Strada_Wheels::Style StyleNamed(const engine::JsonAsset& asset, std::string_view
   for (const auto& [name, style] : kStyles) {
     if (name == text) return style;
   }
-  asset.Fail(field, "unknown wheel style '" + text + "'");
-}
-
-float Positive(const engine::JsonAsset& asset, std::string_view field) {
-  const float v = asset.Float(field);
-  if (!(v > 0.0f)) asset.Fail(field, "must be positive");
-  return v;
+  asset.Fail(field, "unknown wheel style " + engine::QuotedValue(text));
 }
 
 Strada_Wheels::Design ReadDesign(const engine::JsonAsset& asset) {
   Strada_Wheels::Design d;
   d.style = StyleNamed(asset, "style");
-  d.radius = Positive(asset, "radius");
-  d.width = Positive(asset, "width");
+  d.radius = asset.FloatIn("radius", 0.1f, 2.0f);  // metres
+  d.width = asset.FloatIn("width", 0.05f, 2.0f);
   d.rim = asset.Color("rim");
   d.accent = asset.Color("accent");
   return d;
@@ -65,14 +60,13 @@ const Strada_Wheels* Strada_Wheels::Instance() {
 
 Strada_Wheels Strada_Wheels::FromAsset(const engine::JsonAsset& asset) {
   Strada_Wheels catalogue;
-  const size_t count = asset.ArraySize("wheels");
-  if (count == 0) asset.Fail("wheels", "the catalogue has no wheels");
+  const size_t count = asset.ArraySize("wheels", 1, 256);
   for (size_t i = 0; i < count; ++i) {
     const engine::JsonAsset entry = asset.Element("wheels", i);
     Wheels w;
     w.name = entry.String("name");
     w.unlocked = entry.Bool("unlocked");
-    w.price = entry.Int("price");
+    w.price = entry.IntIn("price", 0, 100000000);
     w.design = ReadDesign(entry.Child("design"));
     if (modelMaker) w.wheel = modelMaker(w.name, w.design);
     catalogue.wheels.push_back(std::move(w));

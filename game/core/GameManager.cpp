@@ -211,7 +211,6 @@ void GameManager::GameOver(bool explode) {
   if (longestBoost >= kLongBoost && GPManager::Instance) {
     GPManager::Instance->ReportAchievementProgress("achievement_one_long_boost", 100.0);
   }
-  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
   if (auto* results = engine::FindObjectOfType<RunResultsScreen>()) StartRoutine(results->DisplayResults(Player()));
 }
 
@@ -306,13 +305,13 @@ void GameManager::AddDuration(bool wasCop) {
   if (!playerSuperBoost) return;
   Strada_PlayerHandler* handler = Player();
   if (handler) handler->WreckedTraffic();
-  ++wrecks;
+  wrecks = engine::SaturatingAdd(wrecks, 1);
   if (++posId >= static_cast<int>(pos.size())) {
     posId = 0;
     MyUtils::shuffledIntegers(pos);
   }
   const int value = wasCop ? 300 : 200;
-  if (wasCop) ++wreckedCops;
+  if (wasCop) wreckedCops = engine::SaturatingAdd(wreckedCops, 1);
   AddScore(value);
   if (SoundManager::Instance) SoundManager::Instance->TimeAdd();
   superBoostEndTime += bonusMultiplier < 2 ? bonusBoostSeconds : bonusBoostSeconds * 1.2f;
@@ -359,7 +358,7 @@ engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
 }
 
 void GameManager::Collect() {
-  ++collectedItems;
+  collectedItems = engine::SaturatingAdd(collectedItems, 1);
   MyDebug::Log("items collected: " + std::to_string(collectedItems));
 }
 
@@ -396,7 +395,7 @@ float GameManager::getTimeScore() const {
 
 void GameManager::AddMeter() {
   if (playerSuperBoost || cheatMode) return;
-  ++currentNearMisses;
+  currentNearMisses = engine::SaturatingAdd(currentNearMisses, 1);
   if (currentNearMisses >= targetNearMisses) {
     StartSuperBoost(static_cast<float>(superBoostDuration), false);
     if (Strada_PlayerHandler* handler = Player()) handler->Kick(10);
@@ -616,18 +615,15 @@ void GameManager::RestorePresetResolution() {
   if (!resos.empty()) ApplyPreset(resos[static_cast<size_t>(step)]);
 }
 
-void GameManager::ResolutionMin() {
-  if (resos.empty()) return;
-  currentResoID = 0;
-  StoreKeys::ResolutionStep.Set(0);
-  ApplyPreset(resos.front());
-}
+void GameManager::ResolutionMin() { ResolutionStepTo(0); }
 
-void GameManager::ResolutionMax() {
-  if (resos.empty()) return;
-  currentResoID = static_cast<int>(resos.size()) - 1;
-  StoreKeys::ResolutionStep.Set(currentResoID);
-  ApplyPreset(resos.back());
+void GameManager::ResolutionMax() { ResolutionStepTo(static_cast<int>(resos.size()) - 1); }
+
+void GameManager::ResolutionStepTo(int step) {
+  if (step < 0 || step >= static_cast<int>(resos.size())) return;
+  currentResoID = step;
+  StoreKeys::ResolutionStep.Set(step);
+  ApplyPreset(resos[static_cast<size_t>(step)]);
 }
 
 void GameManager::ResolutionChange() { StartRoutine(ResoChanger()); }

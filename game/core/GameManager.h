@@ -70,7 +70,8 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   bool fullscreen = true;      // passed with every resolution request
   bool canChangeReso = true;  // resolution requests are made; also keeps the mouse from triggering the start boost
   // Resolution presets: widths in pixels, lowest first; the height follows the screen's shape.
-  std::vector<int> resos{720, 848, 960, 1280};
+  static constexpr std::array<int, 4> kDefaultResos{720, 848, 960, 1280};
+  std::vector<int> resos{kDefaultResos.begin(), kDefaultResos.end()};
   int currentResoID = 0;
   engine::Ref<engine::PostEffect> pp;  // the camera's post effect, found at start
   LevelName currentLevel = LevelName::MotorBay;
@@ -187,6 +188,7 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   void TickSuperBoost();
   void TickRunClock();
   engine::Routine CoinBurst(engine::Vec3 position);
+  void ResolutionStepTo(int step);  // stored and applied; a step outside the list changes nothing
   void RequestPreset(int size);
   void ApplyPreset(int size);
   void StoreCurrentResolution();

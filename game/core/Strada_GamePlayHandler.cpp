@@ -16,6 +16,7 @@
 #include "game/core/utils/MyDebug.h"
 #include "game/progression/MyLoader.h"
 #include "game/progression/MySceneLoader.h"
+#include "game/progression/ScoreManager.h"
 #include "game/progression/SceneNames.h"
 #include "game/progression/StoreKeys.h"
 #include "game/services/MainosManager.h"
@@ -144,7 +145,10 @@ void Strada_GamePlayHandler::StoreResult() {
   resultPending_ = false;
   const Strada_PlayerHandler* car = player ? player->GetComponent<Strada_PlayerHandler>() : nullptr;
   if (GameManager::Instance && car) GameManager::Instance->StoreHighscore(static_cast<int>(car->score));
-  totalPlayedCount += 1;
+  // Both run counters here, with the bank, so one end-of-frame commit holds them all: a kill
+  // can lose the run but never leave "TotalPlayCount" and "TotalPlayedCount" apart.
+  if (ScoreManager::Instance) ScoreManager::Instance->GameOver();
+  totalPlayedCount = engine::SaturatingAdd(totalPlayedCount, 1);
   StoreKeys::TotalPlayedCount.Set(totalPlayedCount);
 }
 

@@ -53,6 +53,9 @@ int Strada_PlayerHandler::minimumSpeedForGainScore() const { return Tuning()._mi
 int Strada_PlayerHandler::minimumSpeedForHighSpeed() const { return Tuning()._minimumSpeedForHighSpeed; }
 
 void Strada_PlayerHandler::Awake() {
+  // The longest traffic car name fits, so recording the car a ray touches never allocates.
+  currentTrafficCarNameLeft.reserve(64);
+  currentTrafficCarNameRight.reserve(64);
   // Outside a play scene (the garage shows the same car models) there is no run.
   if (!Strada_GamePlayHandler::Instance()) {
     SetEnabled(false);
@@ -206,10 +209,10 @@ void Strada_PlayerHandler::CheckSide(std::string& record, const engine::Vec3& di
 
 void Strada_PlayerHandler::CountNearMiss(Side side) {
   GameManager* manager = GameManager::Instance;
-  if (nearMissedCop) ++nearMissedCops;
-  ++nearMisses;
+  if (nearMissedCop) nearMissedCops = engine::SaturatingAdd(nearMissedCops, 1);
+  nearMisses = engine::SaturatingAdd(nearMisses, 1);
   if (manager) manager->AddMeter();
-  ++combo;
+  combo = engine::SaturatingAdd(combo, 1);
   if (combo >= 2 && manager) manager->AddManualBoostMeter();
   comboTime = 0.0f;
   const float multiplier = manager ? static_cast<float>(manager->bonusMultiplier) : 1.0f;
@@ -278,7 +281,7 @@ void Strada_PlayerHandler::MakeKinematic() {
 }
 
 void Strada_PlayerHandler::WreckedTraffic() {
-  ++combo;
+  combo = engine::SaturatingAdd(combo, 1);
   if (combo >= 2 && GameManager::Instance) GameManager::Instance->AddManualBoostMeter();
   comboTime = 0.0f;
 }

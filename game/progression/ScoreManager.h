@@ -82,7 +82,7 @@ class ScoreManager : public engine::Component, public CheatTarget {
   // Run hooks of the run controller.
   void GameStart();   // refreshes the level; the milestones start again for the run controller found now
   void GameUpdate();  // the milestone checks of a live run's frame
-  void GameOver();    // counts the finished run
+  void GameOver();    // counts the finished run; the play scene calls it when it stores the result
 
   // The debug cheat's stored values.
   int storedXp() const override;

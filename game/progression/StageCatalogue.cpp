@@ -3,25 +3,27 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/QuotedValue.h"
+
 namespace {
 
 ScoreManager::LevelData ReadStage(const engine::JsonAsset& entry, int index) {
   ScoreManager::LevelData stage;
   const std::string name = entry.String("levelName");
   const std::optional<LevelName> parsed = ParseLevelName(name);
-  if (!parsed) entry.Fail("levelName", "unknown stage '" + name + "'");
+  if (!parsed) entry.Fail("levelName", "unknown stage " + engine::QuotedValue(name));
   if (*parsed != static_cast<LevelName>(index)) {
     entry.Fail("levelName", "entry " + std::to_string(index) + " must be " +
-                                std::string(LevelNameText(static_cast<LevelName>(index))) + ", not " + name);
+                                std::string(LevelNameText(static_cast<LevelName>(index))) + ", not " + engine::QuotedValue(name));
   }
   stage.levelName = *parsed;
-  stage.lvlLock = entry.Int("lvlLock");
-  stage.price = entry.Int("price");
-  stage.scoreMultiplier = entry.Float("scoreMultiplier");
-  stage.trafficSpeed = entry.Int("trafficSpeed");
+  stage.lvlLock = entry.IntIn("lvlLock", 0, 98);
+  stage.price = entry.IntIn("price", 0, 100000000);
+  stage.scoreMultiplier = entry.FloatIn("scoreMultiplier", 0.1f, 10.0f);
+  stage.trafficSpeed = entry.IntIn("trafficSpeed", 1, 100);
   stage.twoWayTraffic = entry.Bool("twoWayTraffic");
   stage.icon = entry.String("icon", "");
-  stage.goalLinePos = entry.Int("goalLinePos");
+  stage.goalLinePos = entry.IntIn("goalLinePos", -1, 1000000);
   // Race results are goal times; a goal line anywhere else would make a race of a score stage.
   if (StageCatalogue::IsRaceStage(stage.levelName) != (stage.goalLinePos >= 1)) {
     entry.Fail("goalLinePos", StageCatalogue::IsRaceStage(stage.levelName)

@@ -98,6 +98,8 @@ std::optional<std::vector<uint8_t>> StoreCodec::DecodeBase64(std::string_view te
       if (sextet < 0) return std::nullopt;
       group = (group << 6) | static_cast<uint32_t>(sextet);
     }
+    // Bits the padding drops must be zero, so each byte string has exactly one text.
+    if (pad > 0 && (group & ((1u << (8 * pad)) - 1)) != 0) return std::nullopt;
     for (size_t i = 0; i < 3 - pad; ++i) bytes.push_back(static_cast<uint8_t>(group >> (16 - 8 * i)));
   }
   return bytes;

@@ -1,8 +1,6 @@
 #pragma once
-#include <algorithm>
 #include <array>
 #include <concepts>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -76,10 +74,7 @@ class BasicStoreKey {
     if (!name_.empty()) engine::Prefs::DeleteKey(name_);
   }
   // Adds to a counter, stopping at the ends of the integer range instead of wrapping.
-  void Add(int delta) const requires std::same_as<T, int> {
-    const long long sum = static_cast<long long>(Get()) + delta;
-    Set(static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
-  }
+  void Add(int delta) const requires std::same_as<T, int> { Set(engine::SaturatingAdd(Get(), delta)); }
 
  private:
   Name name_;

@@ -58,7 +58,7 @@ std::shared_ptr<engine::Mesh> TimeGate(int seconds, float halfWidth) {
   }
   m.AddBox({2.0f * halfWidth + 0.3f, 0.35f, 0.3f}, {0.0f, kTop, 0.0f}, kGateGreen);
   m.AddBox({2.6f, 1.8f, 0.15f}, {0.0f, kTop + 1.05f, 0.08f}, kGateDark);
-  BoxGlyphs::Text(m, "+" + std::to_string(seconds), {0.0f, kTop + 1.05f, -0.05f}, 1.3f, kGateGreen);
+  BoxGlyphs::Text(m, std::string("+").append(std::to_string(seconds)), {0.0f, kTop + 1.05f, -0.05f}, 1.3f, kGateGreen);
   return m.Build();
 }
 

@@ -26,7 +26,6 @@ Quat Tilt(float xDegrees, float yDegrees, float zDegrees) { return engine::Euler
 Color Darker(const Color& c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 const Color kSteel{0.55f, 0.56f, 0.6f, 1.0f};
-const Color kLampGlow{1.0f, 0.95f, 0.75f, 1.0f};
 
 void Palm(const PropContext& p) {
   const float h = 5.0f + 2.0f * p.vary;

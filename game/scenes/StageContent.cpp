@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/QuotedValue.h"
 #include "game/scenes/RoadsideProps.h"
 #include "game/scenes/TrafficKind.h"
 
@@ -12,15 +13,20 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kFeatures{"none", "arch", "bridge", "tunnel", "overpass", "junction", "railway"};
 constexpr std::array<std::string_view, 4> kRails{"metal", "concrete", "wood", "neon"};
+constexpr float kSegmentMetres = 100.0f;  // a prop row starts within its segment
+constexpr int kMostCarsOfAKind = 100;
+constexpr int kMostCars = 200;  // far more than a road holds; the pool makes them all at the start
 constexpr std::array<std::string_view, 4> kWeathers{"clear", "rain", "storm", "snow"};
 constexpr std::array<std::string_view, 3> kHazardTypes{"roadworks", "loose", "gems"};
 constexpr std::array<std::string_view, 4> kLooseObjects{"crate", "tyre", "rock", "cone"};
 constexpr size_t kMostCrossingCars = 4;
+constexpr size_t kMostHazards = 16;          // in one segment
+constexpr float kShortestHazard = 0.5f;      // metres, for roadworks and gem rows
 
 template <size_t N>
 std::string Allowed(const engine::JsonAsset& node, std::string_view field, const std::array<std::string_view, N>& allowed,
                     std::string value) {
-  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value '" + value + "'");
+  if (std::find(allowed.begin(), allowed.end(), value) == allowed.end()) node.Fail(field, "unknown value " + engine::QuotedValue(value));
   return value;
 }
 
@@ -35,23 +41,18 @@ std::string OneOf(const engine::JsonAsset& node, std::string_view field, const s
   return Allowed(node, field, allowed, node.String(field));
 }
 
-float PositiveFloat(const engine::JsonAsset& node, std::string_view field, float fallback) {
-  const float v = node.Float(field, fallback);
-  if (!(v > 0.0f)) node.Fail(field, "must be above 0");
-  return v;
-}
-
 PropRow ReadPropRow(const engine::JsonAsset& node) {
   PropRow row;
   row.prop = node.String("prop");
-  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop '" + row.prop + "'");
+  if (!RoadsideProps::IsKnown(row.prop)) node.Fail("prop", "unknown prop " + engine::QuotedValue(row.prop));
   const std::string side = node.String("side");
   if (side != "left" && side != "right" && side != "both") node.Fail("side", "expected left, right or both");
   row.left = side != "right";
   row.right = side != "left";
-  row.offset = node.Float("offset");
-  row.spacing = PositiveFloat(node, "spacing", 10.0f);
-  row.phase = node.Float("phase", 0.0f);
+  row.offset = node.FloatIn("offset", 0.0f, 200.0f);
+  // At least a metre apart and starting inside the segment, so a row is at most 100 props.
+  row.spacing = node.FloatIn("spacing", 1.0f, 1000.0f, 10.0f);
+  row.phase = node.FloatIn("phase", 0.0f, kSegmentMetres, 0.0f);
   row.color = node.Color("color");
   row.accent = node.Has("accent") ? node.Color("accent") : row.color;
   return row;
@@ -61,26 +62,23 @@ HazardPlacement ReadHazard(const engine::JsonAsset& node, int lanes) {
   HazardPlacement hazard;
   hazard.type = OneOf(node, "type", kHazardTypes);
   if (hazard.type == "loose") hazard.object = OneOf(node, "object", kLooseObjects);
-  hazard.lane = node.Int("lane");
-  if (hazard.lane < 0 || hazard.lane >= lanes) node.Fail("lane", "no such lane on this stage");
-  hazard.z = node.Float("z");
-  if (hazard.z < 0.0f || hazard.z > StageContent::kSegmentLength) node.Fail("z", "expected 0 to 100");
+  hazard.lane = node.IntIn("lane", 0, lanes - 1);  // a lane of this stage
+  hazard.z = node.FloatIn("z", 0.0f, StageContent::kSegmentLength);
   if (hazard.type == "loose") return hazard;
-  hazard.length = PositiveFloat(node, "length", 0.0f);
+  hazard.length = node.FloatIn("length", kShortestHazard, StageContent::kSegmentLength);
   if (hazard.z + hazard.length > StageContent::kSegmentLength) node.Fail("length", "runs past the segment's end");
   return hazard;
 }
 
 std::vector<std::string> ReadCrossing(const engine::JsonAsset& node, const std::vector<TrafficKind>& kinds) {
   std::vector<std::string> crossing;
-  const size_t n = node.ArraySize("crossing");
-  if (n > kMostCrossingCars) node.Fail("crossing", "at most 4 crossing cars");
+  const engine::JsonAsset list = node.Value("crossing");
+  const size_t n = list.AsListOf(0, kMostCrossingCars);
   for (size_t i = 0; i < n; ++i) {
-    const nlohmann::json& kind = node.json().at("crossing").at(i);
-    if (!kind.is_string() || !TrafficKind::Find(kinds, kind.get<std::string>())) {
-      node.Fail("crossing[" + std::to_string(i) + "]", "expected a traffic kind name");
-    }
-    crossing.push_back(kind.get<std::string>());
+    const engine::JsonAsset entry = list.At(i);
+    std::string kind = entry.AsString();
+    if (!TrafficKind::Find(kinds, kind)) entry.FailHere("no traffic kind named " + engine::QuotedValue(kind));
+    crossing.push_back(std::move(kind));
   }
   return crossing;
 }
@@ -101,9 +99,9 @@ SegmentLook ReadSegment(const engine::JsonAsset& node, const SegmentRules& rules
   SegmentLook look;
   look.feature = OneOf(node, "feature", kFeatures, "none");
   look.featureColor = node.Has("color") ? node.Color("color") : engine::Vec4(1.0f);
-  const size_t n = node.ArraySize("props");
+  const size_t n = node.ArraySize("props", 0, 64);
   for (size_t i = 0; i < n; ++i) look.props.push_back(ReadPropRow(node.Element("props", i)));
-  const size_t hazards = node.Has("hazards") ? node.ArraySize("hazards") : 0;
+  const size_t hazards = node.Has("hazards") ? node.ArraySize("hazards", 0, kMostHazards) : 0;
   for (size_t i = 0; i < hazards; ++i) look.hazards.push_back(ReadHazard(node.Element("hazards", i), rules.lanes));
   if (node.Has("crossing")) {
     if (!look.HasCrossing()) node.Fail("crossing", "only a junction or a railway feature has crossing traffic");
@@ -116,10 +114,8 @@ void ReadTimeGate(const engine::JsonAsset& root, StageContent& content) {
   if (!root.Has("timeGate")) return;
   const engine::JsonAsset gate = root.Child("timeGate");
   TimeGateSetting setting;
-  setting.seconds = gate.Int("seconds");
-  if (setting.seconds < 1 || setting.seconds > 10) gate.Fail("seconds", "expected 1 to 10");
-  setting.every = gate.Int("every");
-  if (setting.every < 50) gate.Fail("every", "expected at least 50 metres");
+  setting.seconds = gate.IntIn("seconds", 1, 10);
+  setting.every = gate.IntIn("every", 50, 100000);  // metres
   content.timeGate = setting;
 }
 
@@ -129,8 +125,7 @@ void ReadStorm(const engine::JsonAsset& root, StageContent& content) {
   content.lightning = true;
   const engine::JsonAsset lightning = root.Child("lightning");
   content.lightningOnRoad = lightning.Bool("onRoad", true);
-  content.lightningEvery = lightning.Float("every", content.lightningEvery);
-  if (!(content.lightningEvery >= 1.0f && content.lightningEvery <= 60.0f)) lightning.Fail("every", "expected 1 to 60 seconds");
+  content.lightningEvery = lightning.FloatIn("every", 1.0f, 60.0f, content.lightningEvery);
 }
 
 StagePalette ReadPalette(const engine::JsonAsset& node) {
@@ -142,11 +137,9 @@ DayColorChange::DayColor ReadPreset(const engine::JsonAsset& node) {
   DayColorChange::DayColor preset;
   preset.skyboxTintColor = node.Color("sky");
   preset.lightColor = node.Color("light");
-  preset.lightIntensity = node.Float("intensity");
+  preset.lightIntensity = node.FloatIn("intensity", 0.0f, 10.0f);
   preset.fogColor = node.Color("fog");
-  preset.fogDensity = node.Float("fogDensity");
-  if (preset.lightIntensity < 0.0f) node.Fail("intensity", "must not be below 0");
-  if (preset.fogDensity < 0.0f) node.Fail("fogDensity", "must not be below 0");
+  preset.fogDensity = node.FloatIn("fogDensity", 0.0f, 1.0f);
   // The horizon and the ground take the sky's ambient light, dimmed, unless given.
   preset.ambientSkyColor = node.Color("ambient");
   preset.ambientEquatorColor = node.Has("equator") ? node.Color("equator") : StageAtmosphere::Equator(preset.ambientSkyColor);
@@ -156,14 +149,14 @@ DayColorChange::DayColor ReadPreset(const engine::JsonAsset& node) {
 
 StageDayCycle ReadDayCycle(const engine::JsonAsset& node) {
   StageDayCycle cycle;
-  const size_t presets = node.ArraySize("presets");
+  const size_t presets = node.ArraySize("presets", 0, 64);
   for (size_t i = 0; i < presets; ++i) cycle.presets.push_back(ReadPreset(node.Element("presets", i)));
-  const nlohmann::json& distances = node.json().contains("distances") ? node.json()["distances"] : nlohmann::json();
-  if (!distances.is_array()) node.Fail("distances", "expected a list of distances");
+  const engine::JsonAsset distances = node.Value("distances");
+  const size_t n = distances.AsListOf(0, 64);
   int last = 0;
-  for (const nlohmann::json& d : distances) {
-    if (!d.is_number_integer() || d.get<int>() <= last) node.Fail("distances", "expected whole numbers, rising from above 0");
-    last = d.get<int>();
+  for (size_t i = 0; i < n; ++i) {
+    // Metres, each beyond the one before.
+    last = distances.At(i).AsIntIn(last + 1, 10000000);
     cycle.distances.push_back(last);
   }
   if (cycle.distances.size() != cycle.presets.size()) node.Fail("distances", "expected one distance for each preset");
@@ -181,9 +174,11 @@ Weather ReadWeather(const engine::JsonAsset& stage) {
 std::vector<TrafficKindCount> ReadTraffic(const engine::JsonAsset& stage) {
   const engine::JsonAsset traffic = stage.Child("traffic");
   std::vector<TrafficKindCount> counts;
+  int total = 0;
   for (const auto& [kind, value] : traffic.json().items()) {
-    const int count = traffic.Int(kind);
-    if (count < 0) traffic.Fail(kind, "count below 0");
+    const int count = traffic.IntIn(kind, 0, kMostCarsOfAKind);
+    total += count;
+    if (total > kMostCars) traffic.Fail(kind, "more than " + std::to_string(kMostCars) + " traffic cars in all");
     counts.push_back({kind, count});
   }
   return counts;
@@ -213,37 +208,30 @@ StageContent StageContent::Load(std::string_view stageName) {
   const engine::JsonAsset root = engine::Engine::Get().resources().Load("Stages/" + std::string(stageName));
   StageContent content;
   content.stage = std::string(stageName);
-  content.lanes = root.Int("lanes");
-  if (content.lanes < 1 || content.lanes > 8) root.Fail("lanes", "expected 1 to 8");
-  content.laneWidth = root.Float("laneWidth");
-  if (content.laneWidth < 2.5f || content.laneWidth > 6.0f) root.Fail("laneWidth", "expected 2.5 to 6");
-  content.shoulder = root.Float("shoulder");
-  if (content.shoulder < 0.0f) root.Fail("shoulder", "must not be below 0");
+  content.lanes = root.IntIn("lanes", 1, 8);
+  content.laneWidth = root.FloatIn("laneWidth", 2.5f, 6.0f);
+  content.shoulder = root.FloatIn("shoulder", 0.0f, 20.0f);
   content.rails = OneOf(root, "rails", kRails, "metal");
-  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.Float("fogDensity"), root.Color("ambient")};
-  if (content.atmosphere.fogDensity < 0.0f) root.Fail("fogDensity", "must not be below 0");
+  content.atmosphere = {root.Color("sky"), root.Color("fog"), root.FloatIn("fogDensity", 0.0f, 1.0f), root.Color("ambient")};
   if (root.Has("dayCycle")) content.dayCycle = ReadDayCycle(root.Child("dayCycle"));
   content.weather = ReadWeather(root);
   content.palette = ReadPalette(root.Child("palette"));
   content.traffic = ReadTraffic(root);
   const SegmentRules rules{content.lanes, std::nullopt};
-  const size_t segments = root.ArraySize("segments");
-  if (segments == 0) root.Fail("segments", "needs at least one segment");
+  const size_t segments = root.ArraySize("segments", 1, 64);
   for (size_t i = 0; i < segments; ++i) content.segments.push_back(ReadSegment(root.Element("segments", i), rules));
   content.bonus = ReadSegment(root.Child("bonus"), rules);
-  const size_t sets = root.ArraySize("later");
+  const engine::JsonAsset later = root.Value("later");
+  const size_t sets = later.AsListOf(0, 64);
   for (size_t q = 0; q < sets; ++q) {
-    const nlohmann::json& set = root.json().at("later").at(q);
-    if (!set.is_array()) root.Fail("later", "expected an array of segment arrays");
+    const engine::JsonAsset set = later.At(q);
     std::vector<SegmentLook> looks;
-    for (size_t i = 0; i < set.size(); ++i) {
-      looks.push_back(ReadSegment(engine::JsonAsset(root.file(), set[i], "later[" + std::to_string(q) + "][" + std::to_string(i) + "]"), rules));
-    }
+    const size_t n = set.AsListOf(0, 64);
+    for (size_t i = 0; i < n; ++i) looks.push_back(ReadSegment(set.At(i), rules));
     content.later.push_back(std::move(looks));
   }
   ReadTimeGate(root, content);
-  content.diamondLane = root.Int("diamondLane", content.lanes / 2);
-  if (content.diamondLane < 0 || content.diamondLane >= content.lanes) root.Fail("diamondLane", "no such lane on this stage");
+  content.diamondLane = root.IntIn("diamondLane", 0, content.lanes - 1, content.lanes / 2);  // a lane of this stage
   content.helicopter = root.Bool("helicopter", false);
   ReadStorm(root, content);
   return content;

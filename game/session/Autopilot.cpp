@@ -1,6 +1,7 @@
 #include "game/session/Autopilot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Objects.h"
@@ -431,6 +432,12 @@ void Autopilot::Hold(Key key) {
 }
 
 void Autopilot::Update() {
+  const auto start = std::chrono::steady_clock::now();
+  Drive();
+  wallSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Autopilot::Drive() {
   if (!car_) {
     if (auto* controller = engine::VehicleController::PlayerVehicle()) car_ = controller->rigidbody();
   }

@@ -58,6 +58,8 @@ class Autopilot : public engine::Component {
   int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
 
   float targetX() const { return targetX_; }
+  // Wall time its Update has taken so far: what driving costs a headless run.
+  double wallSeconds() const { return wallSeconds_; }
   // Drives by `profile` from now on: its look ahead, reaction and steering.
   void Drive(const AutopilotProfile& profile);
   const AutopilotProfile& profile() const { return profile_; }
@@ -66,6 +68,7 @@ class Autopilot : public engine::Component {
   void OnDisable() override;
 
  private:
+  void Drive();
   struct SeenCar {
     float x, ahead, vx, vz, slowing, halfLength, halfWidth;
     float reachLeft, reachRight;  // lane centres it may start a lane change to (x: none)
@@ -153,4 +156,5 @@ class Autopilot : public engine::Component {
   float roadLeft_ = 0.0f;  // and with the shoulders
   float roadRight_ = 0.0f;
   std::optional<float> barrierLeft_, barrierRight_;  // the edges the barriers allow, as last seen
+  double wallSeconds_ = 0.0;
 };

@@ -1,5 +1,7 @@
 #include "game/session/GameSession.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -13,9 +15,11 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
 #include "engine/core/JsonAsset.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/core/SceneManager.h"
 #include "game/app/InitLoad.h"
 #include "game/assets/Strada_PlayerCars.h"
+#include "game/assets/Strada_StradaProperties.h"
 #include "game/assets/Strada_Wheels.h"
 #include "game/core/GameManager.h"
 #include "game/core/RunVehicleHooks.h"
@@ -36,6 +40,10 @@
 #include "game/session/ManagerTemplates.h"
 #include "game/session/ReplayTape.h"
 #include "game/session/SessionServices.h"
+
+namespace {
+constexpr const char* kBootScene = "boot";
+}  // namespace
 
 GameSession::GameSession(const SessionConfig& config)
     : config_(config), playOptions_{config.car, {}} {
@@ -58,6 +66,8 @@ GameSession::GameSession(const SessionConfig& config)
   if (config.tape) AttachTape(*config.tape);
   if (config.unlockAll) store_->KeepChangesInMemory();
   KeepQualityChoice();
+  ChoosePicture();
+  if (!error_.empty()) return;
   audio_ = std::make_unique<engine::AudioSystem>(engine::AudioConfig{config.headless, config.audioOut});
   if (!audio_->error().empty()) {
     error_ = audio_->error();
@@ -82,6 +92,9 @@ GameSession::GameSession(const SessionConfig& config)
   Strada_PlayerCars::SetModelMaker(&PlayerCarModel::MakeTemplate);
   Strada_Wheels::SetModelMaker(&WheelModel::MakeTemplate);
   try {
+    // Components read these when they wake, where an error cannot be reported: read them first.
+    Strada_StradaProperties::Instance();
+    Strada_PlayerCars::Require();
     managerTemplates_ = ManagerTemplates::Make(StageCatalogue::Load(engine_->resources()));
   } catch (const engine::AssetError& e) {
     error_ = e.what();
@@ -90,7 +103,7 @@ GameSession::GameSession(const SessionConfig& config)
   RegisterScenes();
   // The managers below progression read the store and the catalogue through the ledger.
   ManagerLedger::Install();
-  engine_->scenes().LoadSceneNow("boot");
+  engine_->scenes().LoadSceneNow(kBootScene);
   if (config.managersAtStart) {
     InitLoad::CreateAll(managerTemplates_);
     engine_->Frame();  // the managers wake before the first stage loads
@@ -105,6 +118,22 @@ void GameSession::KeepQualityChoice() {
   window_->qualityChanged.Subscribe([](int level) { engine::Prefs::SetInt(kQualityKey, level); });
 }
 
+void GameSession::ChoosePicture() {
+  if (config_.presetWidth) {
+    const auto& presets = GameManager::kDefaultResos;
+    const auto found = std::find(presets.begin(), presets.end(), *config_.presetWidth);
+    if (found == presets.end()) {
+      error_ = std::string("no resolution preset is ").append(std::to_string(*config_.presetWidth)).append(" wide");
+      return;
+    }
+    // Stored as the menu stores a preset, before the run controller wakes: it restores this
+    // one, and a first start keeps it instead of dropping to the lowest.
+    StoreKeys::ResolutionStep.Set(static_cast<int>(found - presets.begin()));
+    StoreKeys::CurrentResolution.Set(std::to_string(window_->width()) + "x" + std::to_string(window_->height()));
+  }
+  if (config_.quality) window_->SetQualityLevel(static_cast<int>(*config_.quality));
+}
+
 void GameSession::RegisterScenes() {
   engine::SceneManager& scenes = engine_->scenes();
   StartupScenes::RegisterAll(scenes, managerTemplates_);
@@ -114,7 +143,7 @@ void GameSession::RegisterScenes() {
   scenes.Register(RewardPanelBuilder::kSceneName, [](engine::Scene&) { RewardPanelBuilder::BuildScene(); });
   PlayScene::RegisterAll(scenes, playOptions_);
   // Where a session stands before its first scene opens.
-  scenes.Register("boot", [](engine::Scene&) {});
+  scenes.Register(kBootScene, [](engine::Scene&) {});
 }
 
 GameSession::~GameSession() {
@@ -156,7 +185,7 @@ void GameSession::UnlockEveryStageForThisSession() {
 
 std::string GameSession::StartStage(std::string_view stageName) {
   const std::optional<LevelName> stage = ParseLevelName(stageName);
-  if (!stage) return "unknown stage '" + std::string(stageName) + "' (stages: " + LevelNameList() + ")";
+  if (!stage) return "unknown stage " + engine::QuotedValue(stageName) + " (stages: " + LevelNameList() + ")";
   // The selector would offer to buy a stage not owned; the command line refuses it instead.
   if (StoreKeys::StageBought.For(*stage).Get() <= 0) {
     return "stage " + std::string(stageName) + " is not owned yet: buy it in the stage selector, or play it with --unlock-all";
@@ -174,12 +203,22 @@ std::string GameSession::StartStage(std::string_view stageName) {
 std::string GameSession::OpenScene(std::string_view sceneName) {
   engine::SceneManager& scenes = engine_->scenes();
   if (!scenes.Has(sceneName)) {
+    // The twelve stages in one word, so the line stays short enough to read.
     std::string known;
-    for (int i = 0; i < scenes.sceneCount(); ++i) known += (i ? ", " : "") + scenes.NameAt(i);
-    return "unknown scene '" + std::string(sceneName) + "' (scenes: " + known + ")";
+    for (int i = 0; i < scenes.sceneCount(); ++i) {
+      const std::string& name = scenes.NameAt(i);
+      if (name != kBootScene && !ParseLevelName(name)) known += name + ", ";
+    }
+    return "unknown scene " + engine::QuotedValue(sceneName) + " (scenes: " + known + "a stage by name)";
   }
   scenes.LoadSceneNow(sceneName);
   return {};
+}
+
+std::string GameSession::SaveProgress() {
+  store_->Flush();
+  if (store_->saveProblem().empty()) return {};
+  return "progress could not be saved to " + store_->filePath().string() + ": " + store_->saveProblem();
 }
 
 std::optional<int> GameSession::ResolvedCar() const {
@@ -190,9 +229,7 @@ std::optional<int> GameSession::ResolvedCar() const {
 }
 
 std::string GameSession::SettleCar(std::optional<int> requested) {
-  const Strada_PlayerCars* catalogue = Strada_PlayerCars::Instance();
-  if (!catalogue) return "the car catalogue cannot be read";
-  const int count = static_cast<int>(catalogue->cars.size());
+  const int count = static_cast<int>(Strada_PlayerCars::Require().cars.size());
   if (requested && (*requested < 0 || *requested >= count)) {
     return "no car " + std::to_string(*requested) + " (cars are 0 to " + std::to_string(count - 1) + ")";
   }

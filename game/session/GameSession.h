@@ -49,6 +49,11 @@ struct SessionConfig {
   bool managersAtStart = true;
   // Headless: the mixed sound of the session is written to this WAV file.
   std::filesystem::path audioOut;
+  // The picture asked for on the command line, chosen as the options page chooses it (and kept
+  // like it), over the stored choice and the first start's lowest: the resolution preset of
+  // this width and the quality level.
+  std::optional<int> presetWidth;
+  std::optional<engine::QualityLevel> quality;
   // Recording: the session's input goes on this tape from its first frame, after the store's
   // values as it opened. Playing: the store starts from the tape's values and keeps every
   // change in memory, and the tape's input replaces the devices'. Not owned.
@@ -72,6 +77,11 @@ class GameSession {
   engine::Window& window() { return *window_; }
   engine::Renderer& renderer() { return *renderer_; }
   engine::Input& input() { return *input_; }
+  engine::PreferenceStore& store() { return *store_; }
+  // Saves what is pending, at the end of a run or of the game; empty once all of it is in the
+  // file, otherwise the one line to tell the player ("progress could not be saved to FILE:
+  // the disk is full").
+  std::string SaveProgress();
   SessionServices& services() { return *services_; }
   const SessionConfig& config() const { return config_; }
 
@@ -79,7 +89,8 @@ class GameSession {
   void SelectCar(int index) { playOptions_.car = index; }
   // Settles the car of the play scenes: `requested` when given, else the stored choice (car 0,
   // with a warning, when that is not in the catalogue). Returns a one-line reason when the
-  // requested index is not in the catalogue or the catalogue cannot be read.
+  // requested index is not in the catalogue; throws engine::AssetError when the catalogue
+  // cannot be read.
   std::string SettleCar(std::optional<int> requested);
   // The car a play scene would spawn: the selection, else the stored choice; nullopt when that
   // index is not in the catalogue (or the catalogue cannot be read).
@@ -98,6 +109,7 @@ class GameSession {
   void RegisterScenes();
   void KeepQualityChoice();
   void UnlockEveryStageForThisSession();
+  void ChoosePicture();  // presetWidth and quality; error_ names a width that is no preset
   void AttachTape(ReplayTape& tape);
   std::vector<engine::EngineSystem*> Systems() const;  // in frame order, after input and physics
 

@@ -10,6 +10,7 @@
 #include "game/progression/MyLoader.h"
 #include "game/scenes/AdvertCardBuilder.h"
 #include "game/scenes/BannerPanelBuilder.h"
+#include "game/scenes/SaveNoticeBuilder.h"
 #include "game/scenes/SoundContent.h"
 #include "game/services/GPManager.h"
 #include "game/services/MainosManager.h"
@@ -33,7 +34,11 @@ std::vector<engine::Template> ManagerTemplates::Make(std::vector<ScoreManager::L
                          object.AddComponent<ScoreManager>()->levelData = stageCatalogue;
                        }),
       engine::Template("GeneralManager",
-                       [](engine::GameObject& object) { BannerPanelBuilder::Build(*object.AddComponent<GeneralManager>()); }),
+                       [](engine::GameObject& object) {
+                         GeneralManager& manager = *object.AddComponent<GeneralManager>();
+                         BannerPanelBuilder::Build(manager);
+                         SaveNoticeBuilder::Build(manager);
+                       }),
       engine::Template("SoundManager",
                        [](engine::GameObject& object) { SoundContent::Fill(*object.AddComponent<SoundManager>()); }),
       Single<GPManager>("GPManager"),

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/render/Renderer.h"
 #include "game/progression/SceneNames.h"
 #include "game/session/GameSession.h"
@@ -18,6 +19,8 @@ SessionConfig SessionOf(const SceneRunOptions& options) {
   config.dataDir = options.dataDir;
   config.unlockAll = options.unlockAll;
   config.managersAtStart = options.scene != SceneNames::kStartUp;
+  config.presetWidth = options.presetWidth;
+  config.quality = options.quality;
   return config;
 }
 
@@ -33,12 +36,21 @@ std::unique_ptr<GameSession> OpenSession(const SceneRunOptions& options, RunErro
 
 }  // namespace
 
-std::optional<engine::FrameLoopResult> SceneRun::Run(const SceneRunOptions& options, RunError& error) {
+std::optional<SceneRunResult> SceneRun::Run(const SceneRunOptions& options, RunError& error) {
   error = {};
   if (!options.screenshot.empty() && !options.window) {
     error = {"--screenshot needs a window", true, false};
     return std::nullopt;
   }
+  try {
+    return Play(options, error);
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return std::nullopt;
+  }
+}
+
+std::optional<SceneRunResult> SceneRun::Play(const SceneRunOptions& options, RunError& error) {
   const std::unique_ptr<GameSession> session = OpenSession(options, error);
   if (!session) return std::nullopt;
   engine::FrameLoopOptions loop;
@@ -47,10 +59,12 @@ std::optional<engine::FrameLoopResult> SceneRun::Run(const SceneRunOptions& opti
   loop.fixedFrames = !options.screenshot.empty();
   engine::Renderer& renderer = session->renderer();
   if (!options.screenshot.empty()) loop.beforeLastFrame = [&] { renderer.RequestScreenshot(options.screenshot); };
-  engine::FrameLoopResult result = engine::FrameLoop(session->engine(), std::move(loop)).Run();
+  SceneRunResult result;
+  result.frames = engine::FrameLoop(session->engine(), std::move(loop)).Run();
   if (!options.screenshot.empty() && !renderer.screenshotWritten()) {
     error = {"no screenshot written to " + options.screenshot.string(), false, false};
     return std::nullopt;
   }
+  result.saveProblem = session->SaveProgress();
   return result;
 }

@@ -7,12 +7,14 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/JsonAsset.h"
 #include "engine/core/Objects.h"
+#include "engine/core/QuotedValue.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/RedisGameServices.h"
 #include "game/assets/LevelName.h"
 #include "game/core/GameManager.h"
 #include "game/core/Strada_PlayerHandler.h"
 #include "game/session/AssetFingerprint.h"
+#include "game/session/Autopilot.h"
 #include "game/session/BuildIdentity.h"
 #include "game/session/GameSession.h"
 #include "game/session/ReplayFile.h"
@@ -27,13 +29,13 @@ constexpr double kResultSeconds = 1.1;  // real seconds after the end: the resul
 constexpr double kLongestRun = 3600.0;  // game seconds; a harness run that never ends stops here
 
 std::string Validate(const StageRunOptions& options) {
-  if (!ParseLevelName(options.stage)) return "unknown stage '" + options.stage + "' (stages: " + LevelNameList() + ")";
+  if (!ParseLevelName(options.stage)) return "unknown stage " + engine::QuotedValue(options.stage) + " (stages: " + LevelNameList() + ")";
   if (options.seconds && *options.seconds <= 0.0) return "--seconds must be positive";
   if (options.frames && *options.frames <= 0) return "--frames must be positive";
   if (!options.screenshot.empty() && !options.window) return "--screenshot needs a window";
   if (!options.record.empty() && options.replay) return "--record and --replay cannot go together";
   if (!AutopilotProfile::Named(options.profile)) {
-    return "unknown autopilot profile '" + options.profile + "' (profiles: " + AutopilotProfile::Names() + ")";
+    return "unknown autopilot profile " + engine::QuotedValue(options.profile) + " (profiles: " + AutopilotProfile::Names() + ")";
   }
   // A shared board's answers (ranks, rank-up coins) come from outside the run.
   if (!options.record.empty() && !options.services.empty()) return "--record records on the local game services; drop --services";
@@ -58,6 +60,8 @@ StageRunOptions Replaying(const StageRunOptions& options) {
   replay.window = options.window;
   replay.screenshot = options.screenshot;
   replay.measureFrameTimes = options.measureFrameTimes;
+  replay.presetWidth = options.presetWidth;
+  replay.quality = options.quality;
   replay.record = options.record;
   replay.replay = options.replay;
   return replay;
@@ -75,6 +79,8 @@ SessionConfig SessionOf(const StageRunOptions& options) {
   config.unlockAll = options.unlockAll;
   config.services = options.services;
   config.audioOut = options.audioOut;
+  config.presetWidth = options.presetWidth;
+  config.quality = options.quality;
   if (options.replay && !options.window) {
     // Pointer positions are on the screen the recording had.
     config.window.width = options.replay->setup.screenWidth;
@@ -173,9 +179,10 @@ std::optional<StageRunResult> Play(GameSession& session, const StageRunOptions& 
     endedAt = engine.clock().unscaledTimeAsDouble();
   });
   engine::FrameLoopOptions loop = LoopOf(options);
-  if (options.stopAfterResult) {
-    loop.stopWhen = [&] { return ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds; };
-  }
+  loop.stopWhen = [&] {
+    if (options.afterFrame) options.afterFrame();
+    return options.stopAfterResult && ended && engine.clock().unscaledTimeAsDouble() >= endedAt + kResultSeconds;
+  };
   ReplayTape* tape = options.replay ? &options.replay->tape : nullptr;
   if (tape) {
     // The frames left on the tape are the last ones, so a screenshot lands on the last.
@@ -202,6 +209,8 @@ std::optional<StageRunResult> Play(GameSession& session, const StageRunOptions& 
   result.report.simulatedSeconds = frames.simulatedSeconds;
   result.report.wallSeconds = frames.wallSeconds;
   result.frameTimes = std::move(frames.frameTimes);
+  result.saveProblem = session.SaveProgress();
+  if (const Autopilot* autopilot = engine::FindObjectOfType<Autopilot>(true)) result.autopilotWallSeconds = autopilot->wallSeconds();
   result.stoppedBy = StopName(frames.end);
   return result;
 }
@@ -237,12 +246,18 @@ std::optional<StageRunResult> StageRun::Run(const StageRunOptions& asked, RunErr
     }
     options.dataDir = scratch->path();
   }
-  ReplayTape recording;
-  ReplayTape* tape = options.replay ? &options.replay->tape : (options.record.empty() ? nullptr : &recording);
-  const std::unique_ptr<GameSession> session = StartSession(options, tape, error);
-  if (!session) return std::nullopt;
-  const int car = *session->ResolvedCar();
-  std::optional<StageRunResult> result = Play(*session, options, car, error);
-  if (result && !options.record.empty() && !WriteReplay(options, car, *session, recording, *result, error)) return std::nullopt;
-  return result;
+  // Assets are read when first used, which may be in any frame (a scene's Awake, a restart).
+  try {
+    ReplayTape recording;
+    ReplayTape* tape = options.replay ? &options.replay->tape : (options.record.empty() ? nullptr : &recording);
+    const std::unique_ptr<GameSession> session = StartSession(options, tape, error);
+    if (!session) return std::nullopt;
+    const int car = *session->ResolvedCar();
+    std::optional<StageRunResult> result = Play(*session, options, car, error);
+    if (result && !options.record.empty() && !WriteReplay(options, car, *session, recording, *result, error)) return std::nullopt;
+    return result;
+  } catch (const engine::AssetError& e) {
+    error = {e.what(), false, false};
+    return std::nullopt;
+  }
 }

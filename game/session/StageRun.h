@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,12 +25,18 @@ struct StageRunOptions {
   bool unlockAll = false;         // any stage plays; nothing is saved
   std::string services;           // game services: empty for the local ones, "redis://HOST:PORT"
   std::optional<engine::WindowConfig> window;  // unset: headless
+  // Windowed: the resolution preset of this width and the quality level, over the stored and
+  // first-start ones (SessionConfig::presetWidth).
+  std::optional<int> presetWidth;
+  std::optional<engine::QualityLevel> quality;
   std::filesystem::path screenshot;  // windowed: the last frame as a PNG; frames are then fixed
   bool measureFrameTimes = false;
   // Stop one real second after the run's result is stored (the harness, benchmarks); a
   // player's game goes on to the next run instead.
   bool stopAfterResult = true;
   std::filesystem::path audioOut;  // headless: the run's mixed sound is written here as WAV
+  // Runs after every frame (benchmarks look at the running game through it).
+  std::function<void()> afterFrame;
   std::filesystem::path record;    // the run is recorded to this replay file
   // Plays this recording again, on a data directory of its own that is removed afterwards:
   // its stage, car, seed, limits and store, and its input in place of the devices' and the
@@ -47,6 +54,10 @@ struct RunError {
 struct StageRunResult {
   RunReport report;
   engine::FrameTimes frameTimes;  // empty unless measured
+  double autopilotWallSeconds = 0.0;  // wall time the autopilot spent deciding, when it drove
+  // Set when the run's progress could not be saved (one line: where and why); the run itself
+  // happened and its report stands.
+  std::string saveProblem;
   std::string stoppedBy;          // what ended the frames: "frames", "seconds", "caller" or "quit"
 };
 

@@ -175,7 +175,7 @@ void RoadPooler::RecycleBasic(engine::GameObject& segment) {
 }
 
 void RoadPooler::CountPassedSegment() {
-  totalRoadsPassed += 1;
+  totalRoadsPassed = engine::SaturatingAdd(totalRoadsPassed, 1);
   if (!tryColorChange || totalRoadsPassed < nextDayColor) return;
   nextDayColor = totalRoadsPassed + roadDayColorCycle;
   if (DayColorChange* colors = engine::FindCached(dayColors_)) colors->NextDayColor();

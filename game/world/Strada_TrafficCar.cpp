@@ -148,8 +148,14 @@ void Strada_TrafficCar::Update() {
 void Strada_TrafficCar::ProximityCheck() {
   if (!bodyCollider) return;
   const engine::Vec3 ahead = bodyCollider->transform().position() + transform().forward() * kLookAhead;
-  engine::Physics::OverlapSphere(ahead, kLookAheadRadius, overlaps_,
-                                 static_cast<uint32_t>(trafficCarLayerMask | playerLayerMask));
+  const auto mask = static_cast<uint32_t>(trafficCarLayerMask | playerLayerMask);
+  // The forward volume encloses the sphere, so what the step found in it are the only
+  // candidates: no search of the world for each car each frame.
+  if (triggerCollider) {
+    engine::Physics::OverlapSphereWithin(*triggerCollider, ahead, kLookAheadRadius, overlaps_, mask);
+  } else {
+    engine::Physics::OverlapSphere(ahead, kLookAheadRadius, overlaps_, mask);
+  }
   proximityAlert = false;
   for (engine::Collider* other : overlaps_) {
     if (other != bodyCollider.get()) proximityAlert = true;

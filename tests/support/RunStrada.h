@@ -17,15 +17,17 @@ struct StradaRun {
 };
 
 // Runs the executable from a shell as a player would, with its own fresh data directory (the
-// store refuses a second process on one). `prefix` goes before the executable ("env -u
-// DISPLAY", "xvfb-run -a"); `workDir`, when given, is where it runs.
+// store refuses a second process on one) unless `arguments` name one. `prefix` goes before the
+// executable ("env -u DISPLAY", "xvfb-run -a"); `workDir`, when given, is where it runs.
 inline StradaRun RunStrada(const std::string& arguments, const std::string& prefix = {},
                            const std::filesystem::path& workDir = {}) {
   const TempDir dir;
   const std::filesystem::path out = dir.path() / "out.txt";
   const std::filesystem::path err = dir.path() / "err.txt";
-  std::string command = prefix + " " + STRADA_EXECUTABLE + " --data-dir '" + (dir.path() / "data").string() + "' " +
-                        arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+  const std::string data =
+      arguments.find("--data-dir") == std::string::npos ? " --data-dir '" + (dir.path() / "data").string() + "'" : "";
+  std::string command =
+      prefix + " " + STRADA_EXECUTABLE + data + " " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
   if (!workDir.empty()) command = "cd '" + workDir.string() + "' && " + command;
   const int status = std::system(command.c_str());
   const auto read = [](const std::filesystem::path& file) {
@@ -37,8 +39,3 @@ inline StradaRun RunStrada(const std::string& arguments, const std::string& pref
 
 // The shell prefix that hides any display from the executable.
 inline const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
-
-// For runs that start SDL's video: X11, Mesa and D-Bus keep allocations for the life of the
-// process, and the GL driver is unloaded before exit, so LeakSanitizer can neither name nor
-// suppress them. Such runs check memory errors only; every headless run keeps the leak check.
-inline const std::string kVideoLeaksUnchecked = "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"";

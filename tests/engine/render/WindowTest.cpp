@@ -46,10 +46,24 @@ TEST(HeadlessWindow, QualityLevelsClampAndChangeRenderCost) {
   const QualityProfile medium = QualityProfile::For(QualityLevel::Medium);
   const QualityProfile high = QualityProfile::For(QualityLevel::High);
   EXPECT_LT(low.renderScale, medium.renderScale);
-  EXPECT_LT(medium.renderScale, high.renderScale);
-  EXPECT_LT(low.drawDistance, high.drawDistance);
+  EXPECT_LE(medium.renderScale, high.renderScale);
+  EXPECT_LT(low.drawDistance, medium.drawDistance);
+  EXPECT_LT(medium.drawDistance, high.drawDistance);
   EXPECT_FALSE(low.blobShadows);
   EXPECT_LT(low.maxSpotLights, high.maxSpotLights);
+}
+
+TEST(QualityNames, AreReadInAnyLetterCaseAndNothingElseIsALevel) {
+  EXPECT_EQ(ParseQualityName("low"), QualityLevel::Low);
+  EXPECT_EQ(ParseQualityName("MEDIUM"), QualityLevel::Medium);
+  EXPECT_EQ(ParseQualityName("hIgH"), QualityLevel::High);
+  for (const char* word : {"", "lo", "lowest", "Low ", "2", "ultra"}) {
+    EXPECT_EQ(ParseQualityName(word), std::nullopt) << "'" << word << "'";
+  }
+  for (int i = 0; i < kQualityLevelCount; ++i) {
+    const auto level = static_cast<QualityLevel>(i);
+    EXPECT_EQ(ParseQualityName(QualityName(level)), level) << "a level's own name reads back";
+  }
 }
 
 TEST(HeadlessWindow, CurrentFollowsTheLatestWindowAlive) {

@@ -7,12 +7,15 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Objects.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/store/Prefs.h"
+#include "support/SmallFilesystem.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -227,6 +230,19 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreIsMovedAsideAndTheStoreStartsEmp
                       nullptr);
          sqlite3_close(db);
        }},
+      {"one byte", [](const std::filesystem::path& file) { std::ofstream(file) << 'x'; }},
+      {"a header and nothing else",
+       [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << std::string("SQLite format 3\0", 16); }},
+      {"our table without its primary key, with duplicate rows",
+       [](const std::filesystem::path& file) {
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db,
+                      "PRAGMA application_id = 1398035012; CREATE TABLE prefs (key TEXT, kind INTEGER, value);"
+                      "INSERT INTO prefs VALUES ('Currency', 0, 5), ('Currency', 0, 7);",
+                      nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
       {"a store cut short",
        [](const std::filesystem::path& file) {
          {
@@ -268,17 +284,22 @@ TEST_F(PreferenceStoreTest, AnUnreadableRowIsSkippedAndTheRestLoads) {
   OpenStore()->SetInt("Currency", 40);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &db), SQLITE_OK);
-  sqlite3_exec(db, "INSERT INTO prefs VALUES ('odd', 9, x'00'), ('huge', 0, 99999999999);", nullptr, nullptr, nullptr);
+  // Rows that do not fit their kind: none may be read as something else.
+  sqlite3_exec(db,
+               "INSERT INTO prefs VALUES ('odd', 9, x'00'), ('huge', 0, 99999999999), ('wrapped', 4294967296, 5),"
+               "('textKind', 'int', 5), ('beyondAFloat', 1, 1e300), (x'626c6f62', 0, 5);",
+               nullptr, nullptr, nullptr);
   sqlite3_close(db);
 
   testing::internal::CaptureStderr();
   auto store = OpenStore();
   const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(store->GetInt("Currency"), 40);
-  EXPECT_FALSE(store->HasKey("odd"));
-  EXPECT_EQ(store->GetInt("huge", -1), -1);
-  EXPECT_NE(log.find("'odd'"), std::string::npos) << log;
-  EXPECT_NE(log.find("'huge'"), std::string::npos) << log;
+  EXPECT_EQ(store->KeyCount(), 1u);
+  for (const char* key : {"odd", "huge", "wrapped", "textKind", "beyondAFloat", "blob"}) {
+    EXPECT_FALSE(store->HasKey(key)) << key;
+    EXPECT_NE(log.find(std::string("'") + key + "'"), std::string::npos) << key << " is named: " << log;
+  }
   EXPECT_TRUE(MovedAside(dir.path()).empty());
 }
 
@@ -303,6 +324,85 @@ TEST_F(PreferenceStoreTest, ASecondUserOfTheDirectoryIsRefused) {
   first.reset();
   auto reopened = OpenStore();
   EXPECT_EQ(reopened->GetInt("Currency"), 1);
+}
+
+TEST_F(PreferenceStoreTest, ADirectoryInTheStoresPlaceIsMovedAside) {
+  std::filesystem::create_directory(StoreFile());
+  std::ofstream(StoreFile() / "inside") << "kept";
+  testing::internal::CaptureStderr();
+  auto store = OpenStore();
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(store);
+  EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+  const std::vector<std::filesystem::path> aside = MovedAside(dir.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::exists(aside.front() / "inside"));
+}
+
+TEST_F(PreferenceStoreTest, ALockFileThatIsASymbolicLinkIsReplacedAndItsTargetLeftAlone) {
+  const TempDir elsewhere;
+  const std::filesystem::path target = elsewhere.path() / "precious.txt";
+  std::ofstream(target) << "precious";
+  std::filesystem::create_symlink(target, dir.path() / "prefs.lock");
+
+  testing::internal::CaptureStderr();
+  auto store = OpenStore();
+  const std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(store);
+  EXPECT_NE(log.find("was a symbolic link"), std::string::npos) << log;
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious") << "no pid written through the link";
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "prefs.lock"));
+  EXPECT_FALSE(PreferenceStore::Open(dir.path())) << "the replaced lock still locks";
+}
+
+// Another program holds the write lock: every commit fails until it lets go.
+TEST_F(PreferenceStoreTest, AStoreThatRefusesWritesKeepsTheValuesAndSaysWhyUntilItWorksAgain) {
+  auto store = OpenStore();
+  store->SetInt("Currency", 1);
+  store->Flush();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(StoreFile().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  int changes = 0;
+  const auto heard = PreferenceStore::OnSaveProblemChanged.Subscribe([&] { ++changes; });
+
+  store->SetInt("Currency", 250);
+  for (int frame = 0; frame < 5; ++frame) store->EndFrame();
+  EXPECT_EQ(store->saveProblem(), "another program holds the file");
+  EXPECT_EQ(changes, 1) << "told once, not every frame";
+  EXPECT_EQ(store->GetInt("Currency"), 250) << "the value is kept in memory";
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store->EndFrame();
+  EXPECT_EQ(store->saveProblem(), "");
+  EXPECT_EQ(changes, 2) << "and told when saving works again";
+  PreferenceStore::OnSaveProblemChanged.Unsubscribe(heard);
+  store.reset();
+  EXPECT_EQ(OpenStore()->GetInt("Currency"), 250) << "the retry saved it";
+}
+
+TEST_F(PreferenceStoreTest, AFullDiskIsNamedAndTheChangesAreSavedOnceThereIsRoom) {
+  const std::optional<int> result = InSmallFilesystem(dir.path(), 1 << 20, [this] {
+    PreferenceStore::Opened opened = PreferenceStore::Open(dir.path());
+    if (!opened) return 10;
+    opened.store->SetInt("Currency", 1);
+    opened.store->Flush();
+    const std::filesystem::path filler = FillDisk(dir.path());
+    for (int i = 0; i < 200; ++i) opened.store->SetString("key" + std::to_string(i), std::string(2000, 'v'));
+    opened.store->EndFrame();
+    if (opened.store->saveProblem() != "the disk is full") return 11;
+    if (opened.store->GetString("key7") != std::string(2000, 'v')) return 12;
+    std::filesystem::remove(filler);
+    opened.store->EndFrame();
+    if (!opened.store->saveProblem().empty()) return 13;
+    opened.store.reset();
+    PreferenceStore::Opened again = PreferenceStore::Open(dir.path());
+    return again && again.store->GetString("key199") == std::string(2000, 'v') ? 0 : 14;
+  });
+  if (!result) GTEST_SKIP() << "this machine lets no test mount a small filesystem";
+  EXPECT_EQ(*result, 0) << "10 open, 11 not named full, 12 value lost, 13 no recovery, 14 not saved";
 }
 
 TEST_F(PreferenceStoreTest, AnUnusableDataDirectoryIsAnErrorMessage) {

@@ -64,6 +64,23 @@ TEST_F(Geometry, HorizontalFillDrawsAStripFromItsOrigin) {
   EXPECT_NEAR(Area(batch), 200.0f * 200.0f, 1e-1f);
 }
 
+// A faded-out panel would still cost every one of its pixels a blend that changes nothing.
+TEST_F(Geometry, AFullyTransparentShapeIsLeftOutAndAFaintOneKept) {
+  Image* image = object->AddComponent<Image>();
+  image->color.a = 0.0f;
+  Draw(*image);
+  EXPECT_TRUE(batch.vertices().empty());
+  EXPECT_TRUE(batch.runs().empty());
+  image->color.a = 0.01f;
+  Draw(*image);
+  EXPECT_NEAR(Area(batch), 200.0f * 200.0f, 1e-2f);
+  image->color.a = 0.0f;
+  image->fillMethod = FillMethod::Radial360;
+  image->fillAmount = 0.5f;
+  Draw(*image);
+  EXPECT_TRUE(batch.vertices().empty()) << "a radial fill too";
+}
+
 TEST_F(Geometry, RadialFillCoversItsShareClockwiseFromTwelve) {
   Image* image = object->AddComponent<Image>();
   image->fillMethod = FillMethod::Radial360;

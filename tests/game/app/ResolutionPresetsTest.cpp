@@ -25,13 +25,20 @@ namespace {
 class ResolutionPresetsTest : public ::testing::Test {
  protected:
   void Start(int width, int height) {
+    Open(width, height);
+    ASSERT_TRUE(session_->error().empty()) << session_->error();
+  }
+  // As the command line's --resolution and --quality ask for them.
+  void Open(int width, int height, std::optional<int> presetWidth = std::nullopt,
+            std::optional<engine::QualityLevel> quality = std::nullopt) {
     session_.reset();
     SessionConfig config;
     config.dataDir = dir_.path();
     config.window.width = width;
     config.window.height = height;
+    config.presetWidth = presetWidth;
+    config.quality = quality;
     session_ = std::make_unique<GameSession>(config);
-    ASSERT_TRUE(session_->error().empty()) << session_->error();
   }
   engine::Window& screen() { return session_->window(); }
   GameManager& manager() { return *GameManager::Instance; }
@@ -79,6 +86,29 @@ TEST_F(ResolutionPresetsTest, LowestAndHighestJumpToTheEndsOfTheList) {
   manager().ResolutionMin();
   EXPECT_EQ(Resolution(), "720x405");
   EXPECT_EQ(StoreKeys::ResolutionStep.Get(), 0);
+}
+
+TEST_F(ResolutionPresetsTest, TheChosenPresetAndQualityWinOverTheFirstStartAndThePresetIsKept) {
+  Open(1280, 576, 1280, engine::QualityLevel::High);
+  ASSERT_TRUE(session_->error().empty()) << session_->error();
+  EXPECT_EQ(Resolution(), "1280x576");
+  EXPECT_EQ(screen().qualityIndex(), 2);
+  EXPECT_EQ(manager().currentResoID, 3);
+  EXPECT_EQ(StoreKeys::CurrentResolution.Get(), "1280x576");
+  Open(1280, 576);
+  ASSERT_TRUE(session_->error().empty()) << session_->error();
+  EXPECT_EQ(Resolution(), "1280x576") << "kept as the menu keeps a preset";
+  Open(1280, 576, 848, engine::QualityLevel::Medium);
+  EXPECT_EQ(Resolution(), "848x382") << "a later choice over the stored one";
+  EXPECT_EQ(screen().qualityIndex(), 1);
+}
+
+TEST_F(ResolutionPresetsTest, AWidthThatIsNoPresetIsRefusedAndTheStoredPresetStays) {
+  Open(1280, 720, 848);
+  ASSERT_TRUE(session_->error().empty()) << session_->error();
+  Open(1280, 720, 1000);
+  EXPECT_EQ(session_->error(), "no resolution preset is 1000 wide");
+  EXPECT_EQ(StoreKeys::ResolutionStep.Get(), 1);
 }
 
 struct StepCase {

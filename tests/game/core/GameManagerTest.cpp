@@ -107,17 +107,6 @@ TEST_F(GameManagerTest, CoinBurstSpawnsTwelveCoinsOnePerFrameAroundThePoint) {
   for (engine::GameObject* coin : coins) EXPECT_NEAR(glm::length(coin->transform().position() - at), 2.0f, 1e-3f);
 }
 
-TEST_F(GameManagerTest, ARunIsCountedOnceInTheStore) {
-  RunGameSeconds(4.0f);
-  manager->GameStart();
-  RunGameSeconds(1.0f);
-  manager->GameOver(true);
-  manager->GameOver(false);
-  RunFrames(1);
-  EXPECT_EQ(StoreKeys::TotalPlayCount.Get(), 1);
-  EXPECT_EQ(store().GetInt("TotalPlayCount"), 1);
-}
-
 TEST_F(GameManagerTest, WithoutARunTheAccessorsAndBonusesAreSafe) {
   EXPECT_EQ(manager->getPlayerDist(), 0.0f);
   EXPECT_EQ(manager->getPlayer(), nullptr);

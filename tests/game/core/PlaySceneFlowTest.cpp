@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/Prefs.h"
@@ -98,9 +100,41 @@ TEST_F(PlaySceneFlowTest, TheResultIsStoredOneRealSecondAfterACrashDespiteBullet
   EXPECT_LT(clock().timeScale(), 1.0f) << "a crash slows the game down";
   while (clock().unscaledTimeAsDouble() < endedAt + 0.95) engine().Frame();
   EXPECT_EQ(engine::Prefs::GetInt("TotalPlayedCount", 0), 0);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalPlayCount", 0), 0) << "both run counters wait for the result";
   while (clock().unscaledTimeAsDouble() < endedAt + 1.05) engine().Frame();
   EXPECT_EQ(engine::Prefs::GetInt("TotalPlayedCount", 0), 1);
+  EXPECT_EQ(engine::Prefs::GetInt("TotalPlayCount", 0), 1) << "and are written in the same frame's commit";
   EXPECT_EQ(handler().totalPlayedCount, 1);
+}
+
+TEST_F(PlaySceneFlowTest, ARunEndedTwiceIsCountedOnce) {
+  StartStage();
+  RunGameSeconds(4.2f);
+  player()->OnGameOver(1.0f);
+  player()->OnGameOver(0.0f);
+  GameManager::Instance->GameOver(false);
+  RunRealSeconds(1.2f);
+  EXPECT_EQ(StoreKeys::TotalPlayCount.Get(), 1);
+  EXPECT_EQ(StoreKeys::TotalPlayedCount.Get(), 1);
+}
+
+// A counter kept for years stops at the top of its range instead of turning negative (the
+// sanitized build stopped on the overflow, the release build stored -2147483648).
+TEST_F(PlaySceneFlowTest, RunCountersAtTheTopOfTheirRangeStayThere) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  StartStage();
+  StoreKeys::TotalPlayCount.Set(kMost);
+  StoreKeys::TotalPlayedCount.Set(kMost);
+  StoreKeys::StagePlayCount.For(LevelName::MotorBay).Set(kMost);
+  StoreKeys::Currency.Set(kMost);
+  handler().totalPlayedCount = kMost;  // as the scene would have read it at its start
+  RunGameSeconds(4.2f);
+  player()->OnGameOver(1.0f);
+  RunRealSeconds(1.2f);
+  EXPECT_EQ(StoreKeys::TotalPlayCount.Get(), kMost);
+  EXPECT_EQ(StoreKeys::TotalPlayedCount.Get(), kMost);
+  EXPECT_EQ(StoreKeys::StagePlayCount.For(LevelName::MotorBay).Get(), kMost);
+  EXPECT_EQ(StoreKeys::Currency.Get(), kMost);
 }
 
 TEST_F(PlaySceneFlowTest, RestartReloadsTheStageWithAFreshRun) {

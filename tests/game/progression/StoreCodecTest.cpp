@@ -109,6 +109,12 @@ TEST(StoreCodecBase64, MatchesTheStandardAlphabetAndPadding) {
   EXPECT_FALSE(StoreCodec::DecodeBase64("YW5"));
   EXPECT_FALSE(StoreCodec::DecodeBase64("Y=55"));
   EXPECT_FALSE(StoreCodec::DecodeBase64("YW5\n"));
+  // Found by fuzzing: bits the padding drops were ignored, so "YW4=" and "YW5=" read the same.
+  // Only the text EncodeBase64 writes is read.
+  EXPECT_TRUE(StoreCodec::DecodeBase64("YW4="));
+  EXPECT_FALSE(StoreCodec::DecodeBase64("YW5="));
+  EXPECT_FALSE(StoreCodec::DecodeBase64("YR=="));
+  EXPECT_TRUE(StoreCodec::DecodeBase64("YQ=="));
 }
 
 TEST(StoreKeyNames, ColourTextAndBuiltKeyNames) {

@@ -30,17 +30,18 @@ struct Banked {
   int playCount = 0;   // MotorBayPlayCount
   int totalScore = 0;  // MotorBayTotalScore
   int played = 0;      // TotalPlayedCount
+  int plays = 0;       // TotalPlayCount, written with the other: a kill never leaves them apart
 
   Banked operator+(const Banked& run) const {
     return {currency + run.currency, xp + run.xp, playCount + run.playCount, totalScore + run.totalScore,
-            played + run.played};
+            played + run.played, plays + run.plays};
   }
   bool operator==(const Banked&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Banked& b) {
   return out << "{currency " << b.currency << ", xp " << b.xp << ", plays " << b.playCount << ", total score "
-             << b.totalScore << ", played " << b.played << "}";
+             << b.totalScore << ", played " << b.played << ", plays " << b.plays << "}";
 }
 
 Banked ReadStore(const std::filesystem::path& dir) {
@@ -51,7 +52,7 @@ Banked ReadStore(const std::filesystem::path& dir) {
   }
   const engine::PreferenceStore& s = *opened.store;
   return {s.GetInt("Currency"), s.GetInt("xp"), s.GetInt("MotorBayPlayCount"), s.GetInt("MotorBayTotalScore"),
-          s.GetInt("TotalPlayedCount")};
+          s.GetInt("TotalPlayedCount"), s.GetInt("TotalPlayCount")};
 }
 
 // In the game being killed: tells the test what a run banked in the frame it was banked,
@@ -132,6 +133,7 @@ Banked RunOf(const std::string& line) {
   run.totalScore = run.xp;  // the whole score is both
   run.playCount = 1;
   run.played = 1;
+  run.plays = 1;
   return run;
 }
 

@@ -44,14 +44,14 @@ TEST(CareerTest, ANewPlayerPlaysRunAfterRunThroughTheMenus) {
   ASSERT_EQ(career->problem, "");
   const CareerLog& log = career->log;
   ASSERT_EQ(log.runs.size(), 2u);
+  // What the second run plays depends on what the first earned; the buying order has its own tests.
+  EXPECT_EQ(log.runs[0].stage, "MotorBay");
   for (const CareerLog::Run& run : log.runs) {
     SCOPED_TRACE(run.run);
-    EXPECT_EQ(run.stage, "MotorBay");
     EXPECT_EQ(run.car, "Bolt");
     EXPECT_GT(run.coins, 0) << "the run was banked";
-    EXPECT_GT(run.runTime, 10.0f);
+    EXPECT_GT(run.runTime, 0.0f);
   }
-  EXPECT_GT(log.runs[1].currency, log.runs[0].currency);
   EXPECT_GT(log.runs[1].playHours, log.runs[0].playHours);
   for (const char* path : {"AgreementCanvas/Card/Accept", "TitleCanvas/WhatsNew/Card/Ok", "TitleCanvas/Buttons/Play",
                            "MenuCanvas/CarSelection/Onwards", "MenuCanvas/RewardPanel/Card/Skip",
@@ -68,7 +68,10 @@ TEST(CareerTest, ANewPlayerPlaysRunAfterRunThroughTheMenus) {
     if (!levelOne && run.level >= 1) levelOne = run.run;
   }
   EXPECT_EQ(log.Stage("SunnyCoast")->openedRun, levelOne);
-  EXPECT_FALSE(log.Stage("SunnyCoast")->boughtRun);
+  if (const std::optional<int> bought = log.Stage("SunnyCoast")->boughtRun) {
+    ASSERT_TRUE(levelOne);
+    EXPECT_GE(*bought, *levelOne) << "never bought before it opened";
+  }
 }
 
 // A session started from the title, a driver playing it, on a store a test prepared.

@@ -82,7 +82,7 @@ TEST(ReplayTest, ARecordedRunReplaysToTheSameReportAndLeavesThePlayersStoreAlone
 // run plays again headless, and the watcher's own keys never reach a replay in a window.
 TEST(ReplayTest, AWindowedRecordingWithItsOwnFrameLengthsReplaysHeadless) {
   const TempDir work;
-  const std::string display = kVideoLeaksUnchecked + " xvfb-run -a -s '-screen 0 1280x720x24'";
+  const std::string display = "xvfb-run -a -s '-screen 0 1280x720x24'";
   const StradaRun recorded = RunStrada("--stage MotorBay --autopilot --seconds 8 --seed 2 --record run.replay --report a.json", display,
                                        work.path());
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
