@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Draws a career report (strada --career RUNS --autopilot --report FILE) as a PNG with gnuplot:
-# the coins held and the XP over the hours of play, the XP level on a third scale, and a mark
-# for every stage and car bought.
+# the coins held and the XP over the hours of play, and a mark for every stage and car bought.
 #   scripts/career-plot.sh REPORT.json OUT.png [TITLE]
 set -euo pipefail
 report="$1"

@@ -9,12 +9,7 @@ cd "$(dirname "$0")/.."
 RUNS="${1:-200}"
 PROFILES=(full human)
 
-bash scripts/deps.sh --plots
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build strada >/dev/null
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source scripts/measure-setup.sh
 for profile in "${PROFILES[@]}"; do
   ./build/strada --headless --career "$RUNS" --autopilot --profile "$profile" --report "$work/$profile.json" &
 done
@@ -37,8 +32,9 @@ row() {
 }
 summary() {
   jq -r --arg profile "$2" '
-    (.runs | last) as $last |
-    "| \($profile) | \(.runs | length) | \($last.play_hours * 10 | round / 10) | \($last.level) | \($last.currency) | " +
+    (.runs | last) as $last | ([.runs[] | .coins + .level_reward] | add) as $earned |
+    "| \($profile) | \(.runs | length) | \($last.play_hours * 10 | round / 10) | \($last.level) | \($earned) | " +
+    "\($earned / $last.play_hours | round) | \($last.xp / $last.play_hours | round) | \($last.currency) | " +
     "\([.stages[] | select(.bought_run != null)] | length)/\(.stages | length) | \([.cars[] | select(.bought_run != null)] | length)/\(.cars | length) |"
   ' "$1"
 }
@@ -53,8 +49,8 @@ out=docs/career-table.md
   echo "countdowns included. The targets are in docs/balance.md; the pictures are"
   echo "docs/career-full.png and docs/career-human.png."
   echo
-  echo "| Profile | Runs | Hours | Level | Coins held | Stages owned | Cars owned |"
-  echo "|---|---|---|---|---|---|---|"
+  echo "| Profile | Runs | Hours | Level | Coins earned | Coins per hour | XP per hour | Coins held | Stages owned | Cars owned |"
+  echo "|---|---|---|---|---|---|---|---|---|---|"
   for profile in "${PROFILES[@]}"; do summary "$work/$profile.json" "$profile"; done
   echo
   echo "## Stages: opened (the level reached) and bought"
