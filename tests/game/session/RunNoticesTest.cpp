@@ -25,7 +25,7 @@ TEST(RunNoticesTest, AnAutopilotRunReportsItsMilestonesAndTheirBanners) {
   EXPECT_EQ(first.bonus, 30) << "the first rung of its ladder";
   // Other banners (the diamond's "NICE!") may come first; the milestone's is in the list.
   const auto banner = std::find_if(report->banners.begin(), report->banners.end(), [&first](const RunReport::Banner& b) {
-    return b.detail == "+" + std::to_string(first.bonus);
+    return b.detail == std::string("+").append(std::to_string(first.bonus));
   });
   ASSERT_NE(banner, report->banners.end());
   EXPECT_NE(banner->title.find(std::to_string(first.target)), std::string::npos) << banner->title;
