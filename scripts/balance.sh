@@ -12,12 +12,7 @@ STAGES=(MotorBay SunnyCoast TsukiHighway AsaDistrict SuzumeForest KazeRoad NeonD
         DevilsPlains MistyHills)
 PROFILES=(full human)
 
-bash scripts/deps.sh --plots
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C build strada >/dev/null
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source scripts/measure-setup.sh
 for stage in "${STAGES[@]}"; do
   for profile in "${PROFILES[@]}"; do
     for seed in $(seq 1 "$SEEDS"); do echo "$stage $profile $seed"; done

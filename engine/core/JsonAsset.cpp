@@ -60,6 +60,20 @@ float JsonAsset::AsFloatIn(float min, float max) const {
   return v;
 }
 
+double JsonAsset::AsDoubleIn(double min, double max) const {
+  if (!node_->is_number()) FailHere("expected a number");
+  const double v = node_->get<double>();
+  if (!std::isfinite(v) || v < min || v > max) FailHere(RangeText(min, max) + ", found " + Short(v));
+  return v;
+}
+
+uint64_t JsonAsset::AsUnsigned() const {
+  if (!node_->is_number_integer() || (!node_->is_number_unsigned() && node_->get<int64_t>() < 0)) {
+    FailHere("expected a whole number from 0");
+  }
+  return node_->get<uint64_t>();
+}
+
 int JsonAsset::AsIntIn(int min, int max) const {
   if (!node_->is_number_integer()) FailHere("expected a whole number");
   // Compared before converting, so 4294967300 is refused rather than read as 4.

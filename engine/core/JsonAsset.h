@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -64,6 +65,8 @@ class JsonAsset {
 
   float AsFloat() const;
   float AsFloatIn(float min, float max) const;
+  double AsDoubleIn(double min, double max) const;  // finite, for values kept to the last digit
+  uint64_t AsUnsigned() const;                      // a whole number from 0 to 2^64 - 1
   int AsIntIn(int min, int max) const;
   bool AsBool() const;
   std::string AsString() const;

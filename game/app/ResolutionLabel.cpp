@@ -8,8 +8,9 @@
 
 void ResolutionLabel::Update() {
   const engine::Window* screen = engine::Window::Current();
+  if (!screen || (screen->width() == shownWidth_ && screen->height() == shownHeight_)) return;
   engine::Text* label = gameObject().GetComponent<engine::Text>();
-  if (!screen || !label || (screen->width() == shownWidth_ && screen->height() == shownHeight_)) return;
+  if (!label) return;
   shownWidth_ = screen->width();
   shownHeight_ = screen->height();
   label->text = std::to_string(screen->width()) + " x " + std::to_string(screen->height());

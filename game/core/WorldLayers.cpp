@@ -28,6 +28,8 @@ void Configure(engine::PhysicsWorld& world) {
     if (layer != kPlayerCar && layer != kTrafficCar) world.IgnoreLayerCollision(kCoin, layer);
   }
   world.IgnoreLayerCollision(kKnockedObstacle, kPlayerCar);
+  // A cone knocked flying is light debris: it does not stop the traffic it lands on.
+  world.IgnoreLayerCollision(kKnockedObstacle, kTrafficCar);
   world.IgnoreLayerCollision(kLooseObject, kTrafficCar);
   world.IgnoreLayerCollision(kLooseObject, kTrafficCarVolume);
 }

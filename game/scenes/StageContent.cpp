@@ -123,7 +123,9 @@ void ReadStorm(const engine::JsonAsset& root, StageContent& content) {
   if (!root.Has("lightning")) return;
   if (content.weather != Weather::Storm) root.Fail("lightning", "only a stage whose weather is a storm has lightning");
   content.lightning = true;
-  content.lightningOnRoad = root.Child("lightning").Bool("onRoad", true);
+  const engine::JsonAsset lightning = root.Child("lightning");
+  content.lightningOnRoad = lightning.Bool("onRoad", true);
+  content.lightningEvery = lightning.FloatIn("every", 1.0f, 60.0f, content.lightningEvery);
 }
 
 StagePalette ReadPalette(const engine::JsonAsset& node) {

@@ -107,6 +107,7 @@ struct StageContent {
   bool helicopter = false;                  // a helicopter drops barrels ahead of the car
   bool lightning = false;                   // a storm's lightning strikes ahead of the car
   bool lightningOnRoad = true;              // in the lanes, or beside the road
+  float lightningEvery = 2.0f;              // seconds at least between strikes (up to 5 more)
 
   static constexpr float kSegmentLength = 100.0f;
 

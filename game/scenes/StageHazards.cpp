@@ -104,6 +104,7 @@ void Lightning(const StageContent& content) {
   auto* striker = object->AddComponent<LightningStriker>();
   striker->lineRenderer = line;
   striker->targetOnRoad = content.lightningOnRoad;
+  striker->minFreq = content.lightningEvery;
   LowPolyModel glow;
   glow.AddCylinder(1.8f, 0.03f, {0.0f, 0.03f, 0.0f}, engine::Color(0.75f, 0.85f, 1.0f, 1.0f), engine::kIdentity, 16);
   Model(*object, "Glow", glow.Build(), Glow());

@@ -106,10 +106,7 @@ void Autopilot::See(const Vec3& self, float selfVz) {
   // The barriers are looked for only when a plan is due: the plan takes the road's edges as
   // they are where the car is, for all its moments ahead.
   const bool planDue = plannedAt_ < 0.0 || stepsOnPlan_ + 1 >= replanSteps;
-  if (planDue) {
-    roadLeft_ = RoadEdge(self, -1.0f, lanesLeft_);
-    roadRight_ = RoadEdge(self, 1.0f, lanesRight_);
-  }
+  if (planDue) SeeRoadEdges(self);
   // Motion as seen on screen: traffic slides between lanes by moving, not by velocity. Cars
   // only move on physics steps, and a frame may have none, so motion is measured over the
   // game time between two sightings that differ rather than over one frame.
@@ -164,10 +161,10 @@ float Autopilot::StopX(float x, float vx) const {
   return towards;
 }
 
-// How far the car's centre may go on one side (-1 left, 1 right): up to the barrier, as the
-// shoulder before it is free of traffic, or to the lanes' edge where no barrier is seen. Rails
-// differ in height, so it looks low and high.
-float Autopilot::RoadEdge(const Vec3& self, float side, float lanesEdge) const {
+// How far the car's centre may go on one side (-1 left, 1 right), as far as the barrier: the
+// shoulder before it is free of traffic. Rails differ in height, so it looks low and high.
+// Nothing when no barrier is in sight.
+std::optional<float> Autopilot::BarrierEdge(const Vec3& self, float side) const {
   constexpr uint32_t kBarriers = WorldLayers::Bit(WorldLayers::kSolidRoad) | WorldLayers::Bit(WorldLayers::kSolidRoadBlocking);
   float nearest = kBarrierSight;
   for (float height : {0.3f, 0.65f}) {
@@ -177,9 +174,17 @@ float Autopilot::RoadEdge(const Vec3& self, float side, float lanesEdge) const {
       nearest = std::min(nearest, hit.distance);
     }
   }
-  if (nearest >= kBarrierSight) return lanesEdge;
-  const float edge = self.x + side * (nearest - barrierMargin - carHalfWidth);
-  return side < 0.0f ? std::min(lanesEdge, edge) : std::max(lanesEdge, edge);
+  if (nearest >= kBarrierSight) return std::nullopt;
+  return self.x + side * (nearest - barrierMargin - carHalfWidth);
+}
+
+// Where a gap opens in the barrier (a junction's side road) the shoulder goes on as it was, so
+// the edge seen last holds; without any, the lanes' edge. The car is always on the road it plans.
+void Autopilot::SeeRoadEdges(const Vec3& self) {
+  if (const std::optional<float> left = BarrierEdge(self, -1.0f)) barrierLeft_ = *left;
+  if (const std::optional<float> right = BarrierEdge(self, 1.0f)) barrierRight_ = *right;
+  roadLeft_ = std::min({lanesLeft_, barrierLeft_.value_or(lanesLeft_), self.x});
+  roadRight_ = std::max({lanesRight_, barrierRight_.value_or(lanesRight_), self.x});
 }
 
 Vec3 Autopilot::Follow(Track& track, const Vec3& position, double now, const Vec3& fallback) {
@@ -249,10 +254,15 @@ void Autopilot::MarkTraffic(float selfVz, float shieldedSeconds) {
   risky_.assign(size, 0);
   prize_.assign(size, 0);
   bump_.assign(size, 0);
-  shoulder_.resize(static_cast<size_t>(cells_));
+  // The shoulder has no near misses; oncoming cars close at twice the speed and come out of
+  // the distance the driver cannot see.
+  const bool twoWay = GameManager::Instance && GameManager::Instance->twoWay;
+  placeCost_.resize(static_cast<size_t>(cells_));
   for (int cell = 0; cell < cells_; ++cell) {
     const float x = CellX(cell);
-    shoulder_[static_cast<size_t>(cell)] = x < lanesLeft_ || x > lanesRight_ ? shoulderCost : 0;
+    const bool onShoulder = x < lanesLeft_ || x > lanesRight_;
+    const bool oncomingSide = twoWay && x < carHalfWidth;
+    placeCost_[static_cast<size_t>(cell)] = (onShoulder ? shoulderCost : 0) + (oncomingSide ? oncomingCost : 0);
   }
   for (int step = 1; step <= planSteps; ++step) {
     const float t = static_cast<float>(step) * planStep;
@@ -329,6 +339,19 @@ void Autopilot::MarkThing(const RoadLookout::Thing& thing, int step, float selfV
   }
 }
 
+// On a two-way road a car may come towards it out of the distance it cannot see: the oncoming
+// carriageway counts as taken from the moment such a car would get there.
+void Autopilot::MarkUnseenOncoming(float selfVz) {
+  const GameManager* manager = GameManager::Instance;
+  if (!manager || !manager->twoWay) return;
+  const float closing = std::max(1.0f, selfVz + static_cast<float>(manager->trafficSpeed));
+  const int firstUnseen = static_cast<int>(std::ceil(lookAhead / closing / planStep));
+  for (int step = std::max(1, firstUnseen); step <= planSteps; ++step) {
+    uint8_t* blockedRow = &blocked_[static_cast<size_t>(step * cells_)];
+    for (int cell = 0; cell < cells_ && CellX(cell) < carHalfWidth; ++cell) blockedRow[cell] = 1;
+  }
+}
+
 // Backwards over the plan: a state's value is its best next state's; a blocked place ends the
 // path one step before it, and so does running out of road.
 void Autopilot::ValuePaths() {
@@ -389,13 +412,14 @@ void Autopilot::WorthOfPlaces(int step) {
   for (int cell = 0; cell < cells_; ++cell) {
     const size_t at = row + static_cast<size_t>(cell);
     worth_[static_cast<size_t>(cell)] = static_cast<float>(beside_[at] + prize_[at] - (risky_[at] ? riskCost : 0) -
-                                                            (bump_[at] ? bumpCost : 0) - shoulder_[static_cast<size_t>(cell)]);
+                                                            (bump_[at] ? bumpCost : 0) - placeCost_[static_cast<size_t>(cell)]);
   }
 }
 
 void Autopilot::MakePlan(float selfVz, float shieldedSeconds) {
   MarkTraffic(selfVz, shieldedSeconds);
   MarkStill(selfVz, shieldedSeconds > 0.0f);
+  MarkUnseenOncoming(selfVz);
   ValuePaths();
   plannedCars_.assign(seen_.begin(), seen_.end());
   plannedThings_.assign(lookout_.things().begin(), lookout_.things().end());
@@ -549,7 +573,7 @@ void Autopilot::Awake() {
   plannedThings_.reserve(kCars);
   const size_t grid = static_cast<size_t>(planSteps + 1) * kCells;
   for (std::vector<uint8_t>* marks : {&blocked_, &beside_, &risky_, &prize_, &bump_}) marks->reserve(grid);
-  shoulder_.reserve(kCells);
+  placeCost_.reserve(kCells);
   worth_.reserve(kCells);
   value_.reserve(grid * static_cast<size_t>(2 * driftLevels + 1));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,11 +30,12 @@ class Rigidbody;
 // habits, it would rather not sit on the side a car may change lanes to. It goes for the
 // pickups it can reach without risk (coins, gems, diamonds, time gates), keeps clear of
 // obstacles and lightning strikes, takes crossing cars for traffic that does not keep to the
-// lanes, and would rather not hit a loose object or a barrel. Its profile says how far it
-// looks, how late what it sees reaches the plan and how closely it steers the plan's line.
-// Working out a plan is what costs, so it keeps the last one while the road goes as that plan
-// foresaw, steering by it from where the car is now, and plans again every few steps or as
-// soon as anything the plan could meet is seen elsewhere than foreseen, comes or goes.
+// lanes, and would rather not hit a loose object or a barrel. On a two-way road it keeps to its
+// own side, and crosses over only as far ahead as it can see that nothing comes. Its profile
+// says how far it looks, how late what it sees reaches the plan and how closely it steers the
+// plan's line. Working out a plan is what costs, so it keeps the last one while the road goes
+// as that plan foresaw, steering by it from where the car is now, and plans again every few
+// steps or as soon as anything the plan could meet is seen elsewhere than foreseen, comes or goes.
 class Autopilot : public engine::Component {
  public:
   float lookAhead = 160.0f;      // metres of road ahead it watches
@@ -55,6 +57,7 @@ class Autopilot : public engine::Component {
   uint8_t nearMissWorth = 60;    // path value (1000 a clear step) of a step passing a car that close
   int shoulderCost = 10;         // path value a step on the shoulder costs: no near misses there
   int riskCost = 150;            // path value (1000 a clear step) a step where a car may cut in costs
+  int oncomingCost = 250;        // path value a step on the oncoming carriageway of a two-way road costs
   uint8_t prizeWorth = 200;      // path value of a step through a pickup: less than a risk
   int bumpCost = 500;            // path value a step into a loose object or a barrel costs outside a boost
   int replanSteps = 10;          // physics steps a plan is kept at most (two plan steps at 50 Hz)
@@ -108,7 +111,8 @@ class Autopilot : public engine::Component {
   void WanderAim(float seconds);
   float Gaussian();
   void SeePickupsAndHazards(const engine::Vec3& self, float selfVz, bool planDue);
-  float RoadEdge(const engine::Vec3& self, float side, float lanesEdge) const;
+  std::optional<float> BarrierEdge(const engine::Vec3& self, float side) const;
+  void SeeRoadEdges(const engine::Vec3& self);
   static engine::Vec3 Follow(Track& track, const engine::Vec3& position, double now, const engine::Vec3& fallback);
   float DriftedX(const SeenCar& car, float t) const;
   void MayReach(SeenCar& car) const;
@@ -117,6 +121,7 @@ class Autopilot : public engine::Component {
   // Still things: walls block, loose objects cost, pickups are worth a step.
   void MarkStill(float selfVz, bool boosting);
   void MarkThing(const RoadLookout::Thing& thing, int step, float selfVz, bool boosting);
+  void MarkUnseenOncoming(float selfVz);
   int StateIndex(int step, int cell, int drift) const {
     return ((step * (2 * driftLevels + 1)) + drift + driftLevels) * cells_ + cell;
   }
@@ -154,7 +159,7 @@ class Autopilot : public engine::Component {
   std::vector<uint8_t> risky_;   // a car would be there if it began a lane change now
   std::vector<uint8_t> prize_;   // a pickup is there
   std::vector<uint8_t> bump_;    // a loose object is there
-  std::vector<int> shoulder_;    // per place: what a step there costs for being on the shoulder
+  std::vector<int> placeCost_;   // per place: what a step there costs for where it is (shoulder, oncoming side)
   RoadLookout lookout_;
   // Best path from each moment, drift and place (in that order, places contiguous):
   // clear steps × 1000 + near misses − risks. Whole numbers, kept as floats because a float
@@ -186,5 +191,6 @@ class Autopilot : public engine::Component {
   float lanesRight_ = 0.0f;
   float roadLeft_ = 0.0f;  // and with the shoulders
   float roadRight_ = 0.0f;
+  std::optional<float> barrierLeft_, barrierRight_;  // the edges the barriers allow, as last seen
   double wallSeconds_ = 0.0;
 };

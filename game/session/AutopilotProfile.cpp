@@ -5,9 +5,9 @@ std::optional<AutopilotProfile> AutopilotProfile::Named(std::string_view name) {
   if (name == "human") {
     AutopilotProfile human;
     human.name = "human";
-    human.lookAhead = 70.0f;
-    human.reactionSeconds = 0.35f;
-    human.aimWander = 0.3f;
+    human.lookAhead = 80.0f;
+    human.reactionSeconds = 0.5f;
+    human.aimWander = 0.4f;
     human.aimWanderSeconds = 1.5f;
     human.steerDeadband = 0.02f;
     return human;

@@ -227,7 +227,7 @@ void CareerDriver::OnStage() {
     lastBought_ = std::move(visit_->bought);
     visit_.reset();
   }
-  const Strada_GameOverPanel* panel = engine::FindObjectOfType<Strada_GameOverPanel>();
+  const Strada_GameOverPanel* panel = engine::FindCached(results_);
   const GameManager* gm = GameManager::Instance;
   if (!panel || !Shown(panel->content) || !gm || !gm->bankedRun()) return;  // the run goes on
   if (!runRecorded_) {

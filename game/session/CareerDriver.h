@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/assets/LevelName.h"
 #include "game/session/CareerLog.h"
 #include "game/session/CareerPolicy.h"
@@ -13,6 +14,7 @@ class Engine;
 class Input;
 class UiButton;
 }  // namespace engine
+class Strada_GameOverPanel;
 class Strada_MainMenuHandler;
 class Strada_ModHandler;
 class LevelSelector;
@@ -71,6 +73,7 @@ class CareerDriver {
   bool noted_ = false;  // what was open before the first run
   int settleFrames_ = 0;  // frames left before the next press
   std::string scene_;     // the scene in front when last looked
+  engine::Ref<Strada_GameOverPanel> results_;  // the run's results panel, found once a stage
   double waitingSince_ = -1.0;  // real time the wanted button has been out of reach since
   std::string waitingFor_;
   double lastPressAt_ = 0.0;

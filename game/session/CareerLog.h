@@ -1,5 +1,4 @@
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,15 +31,23 @@ class CareerLog {
     std::optional<double> openedHours, boughtHours;
   };
 
+  struct Named {
+    std::string name;
+    Milestone milestone;
+  };
+
   std::string profile;
   uint64_t seed = 0;
   std::vector<Run> runs;
-  std::map<std::string, Milestone> stages;  // by stage name
-  std::map<std::string, Milestone> cars;    // by car name
+  std::vector<Named> stages;  // in the selector's order
+  std::vector<Named> cars;    // in the garage's order
   std::vector<std::string> presses;         // every button pressed, in order
   double wallSeconds = 0.0;
 
   // Marks what is open and owned now as reached at `run` (at `hours` of play), once each.
   void Note(int run, double hours);
+  // The stage's or car's milestones; nullptr before the first Note.
+  const Milestone* Stage(const std::string& name) const;
+  const Milestone* Car(const std::string& name) const;
   nlohmann::json ToJson() const;
 };

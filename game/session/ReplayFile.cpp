@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/Fnv1a.h"
+#include "engine/core/JsonAsset.h"
 #include "engine/input/InputTypes.h"
 #include "engine/input/Key.h"
 
@@ -19,7 +19,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kDeepest = 32;  // nesting of arrays and objects a replay ever needs
-constexpr size_t kLongestText = 64 * 1024;
 constexpr double kMostSeconds = 1e6;
 constexpr float kFarthest = 1e6f;  // pointer positions, axis values, tilt
 
@@ -40,74 +39,15 @@ const char* NameOf(Type type) {
   return "?";
 }
 
-// Something in the file is not what a replay holds; `what` names where.
-class Damaged : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Strict reads of one node: type and range checked, with the node's place for the message.
-class Node {
- public:
-  Node(const json& value, std::string path) : value_(value), path_(std::move(path)) {}
-
-  [[noreturn]] void Fail(const std::string& problem) const { throw Damaged(path_ + " " + problem); }
-  Node Field(const char* name) const {
-    if (!value_.is_object()) Fail("is not an object");
-    const auto it = value_.find(name);
-    if (it == value_.end()) throw Damaged(path_ + "." + name + " is missing");
-    return {*it, path_ + "." + name};
+// The one of `names` a text field holds.
+template <size_t N>
+size_t OneOf(const engine::JsonAsset& node, const std::array<const char*, N>& names) {
+  const std::string text = node.AsString();
+  for (size_t i = 0; i < N; ++i) {
+    if (text == names[i]) return i;
   }
-  bool IsNull() const { return value_.is_null(); }
-  size_t List(size_t most) const {
-    if (!value_.is_array()) Fail("is not a list");
-    if (value_.size() > most) Fail("has more than " + std::to_string(most) + " entries");
-    return value_.size();
-  }
-  size_t Tuple(size_t size) const {
-    if (!value_.is_array() || value_.size() != size) Fail("is not a list of " + std::to_string(size));
-    return size;
-  }
-  Node At(size_t index) const { return {value_[index], path_ + "[" + std::to_string(index) + "]"}; }
-  int64_t Whole(int64_t min, int64_t max) const {
-    if (!value_.is_number_integer()) Fail("is not a whole number");
-    if (value_.is_number_unsigned() && value_.get<uint64_t>() > static_cast<uint64_t>(max)) Fail("is too large");
-    const int64_t n = value_.get<int64_t>();
-    if (n < min || n > max) Fail("is not from " + std::to_string(min) + " to " + std::to_string(max));
-    return n;
-  }
-  uint64_t Unsigned() const {
-    if (!value_.is_number_unsigned()) Fail("is not a whole number from 0");
-    return value_.get<uint64_t>();
-  }
-  double Number(double min, double max) const {
-    if (!value_.is_number()) Fail("is not a number");
-    const double n = value_.get<double>();
-    if (!std::isfinite(n) || n < min || n > max) Fail("is out of range");
-    return n;
-  }
-  bool Flag() const {
-    if (!value_.is_boolean()) Fail("is not true or false");
-    return value_.get<bool>();
-  }
-  std::string Text(size_t longest) const {
-    if (!value_.is_string()) Fail("is not a text");
-    if (value_.get_ref<const std::string&>().size() > longest) Fail("is too long");
-    return value_.get<std::string>();
-  }
-  template <size_t N>
-  size_t OneOf(const std::array<const char*, N>& names) const {
-    const std::string text = Text(32);
-    for (size_t i = 0; i < N; ++i) {
-      if (text == names[i]) return i;
-    }
-    Fail("is not a known name");
-  }
-
- private:
-  const json& value_;
-  std::string path_;
-};
+  node.FailHere(std::string("'").append(text.substr(0, 32)).append("' is not a known name"));
+}
 
 // Nesting deeper than kDeepest is refused before anything walks the tree recursively.
 bool TooDeep(const json& root) {
@@ -142,13 +82,13 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
-std::string FromHex(const Node& node) {
-  const std::string hex = node.Text(2 * kLongestText);
-  if (hex.size() % 2 != 0) node.Fail("is not hex digits");
+std::string FromHex(const engine::JsonAsset& node) {
+  const std::string hex = node.AsString();
+  if (hex.size() % 2 != 0) node.FailHere("expected hex digits");
   const auto digit = [&node](char c) -> int {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    node.Fail("is not hex digits");
+    node.FailHere("expected hex digits");
   };
   std::string bytes;
   for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
@@ -159,7 +99,8 @@ json StoreJson(const std::vector<engine::PreferenceDatabase::Row>& rows) {
   json list = json::array();
   for (const auto& [key, value] : rows) {
     if (const int* i = std::get_if<int>(&value)) list.push_back({key, "int", *i});
-    if (const float* f = std::get_if<float>(&value)) list.push_back({key, "float", std::bit_cast<uint32_t>(*f)});
+    // The bits, so that every float comes back as it was, not-a-number too.
+    if (const float* f = std::get_if<float>(&value)) list.push_back({key, "float", std::bit_cast<int32_t>(*f)});
     if (const std::string* s = std::get_if<std::string>(&value)) {
       // JSON texts are UTF-8; the store may hold any bytes.
       if (IsUtf8(*s)) list.push_back({key, "text", *s});
@@ -204,81 +145,79 @@ json SetupJson(const ReplayFile::Setup& s) {
   };
 }
 
-ReplayFile::Setup ReadSetup(const Node& node) {
+ReplayFile::Setup ReadSetup(const engine::JsonAsset& node) {
   ReplayFile::Setup s;
-  s.stage = node.Field("stage").Text(64);
-  s.car = static_cast<int>(node.Field("car").Whole(0, 1000));
-  s.seed = node.Field("seed").Unsigned();
-  s.unlockAll = node.Field("unlock_all").Flag();
-  if (const Node frames = node.Field("frames"); !frames.IsNull()) {
-    s.frames = static_cast<int>(frames.Whole(1, std::numeric_limits<int>::max()));
-  }
-  if (const Node seconds = node.Field("seconds"); !seconds.IsNull()) s.seconds = seconds.Number(1e-6, kMostSeconds);
-  s.stopAfterResult = node.Field("stop_after_result").Flag();
-  const Node screen = node.Field("screen");
-  screen.Tuple(2);
-  s.screenWidth = static_cast<int>(screen.At(0).Whole(1, 16384));
-  s.screenHeight = static_cast<int>(screen.At(1).Whole(1, 16384));
-  s.driver = node.Field("driver").Text(64);
+  s.stage = node.String("stage");
+  s.car = node.IntIn("car", 0, 1000);
+  s.seed = node.Value("seed").AsUnsigned();
+  s.unlockAll = node.Bool("unlock_all");
+  if (!node.Value("frames").json().is_null()) s.frames = node.IntIn("frames", 1, std::numeric_limits<int>::max());
+  if (!node.Value("seconds").json().is_null()) s.seconds = node.Value("seconds").AsDoubleIn(1e-6, kMostSeconds);
+  s.stopAfterResult = node.Bool("stop_after_result");
+  const engine::JsonAsset screen = node.Value("screen");
+  screen.AsListOf(2, 2);
+  s.screenWidth = screen.At(0).AsIntIn(1, 16384);
+  s.screenHeight = screen.At(1).AsIntIn(1, 16384);
+  s.driver = node.String("driver");
   return s;
 }
 
-void ReadStore(const Node& node, ReplayTape& tape) {
+void ReadStore(const engine::JsonAsset& node, ReplayTape& tape) {
   static constexpr std::array<const char*, 4> kKinds{"int", "float", "text", "bytes"};
-  const size_t count = node.List(ReplayFile::kMostStoreKeys);
+  const size_t count = node.AsListOf(0, ReplayFile::kMostStoreKeys);
   tape.store.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    const Node row = node.At(i);
-    row.Tuple(3);
-    std::string key = row.At(0).Text(1024);
-    if (key.empty() || (!tape.store.empty() && key <= tape.store.back().first)) row.At(0).Fail("is not in order of keys");
-    const Node value = row.At(2);
-    switch (row.At(1).OneOf(kKinds)) {
-      case 0: tape.store.emplace_back(std::move(key), static_cast<int>(value.Whole(INT32_MIN, INT32_MAX))); break;
-      case 1: tape.store.emplace_back(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(value.Whole(0, UINT32_MAX)))); break;
-      case 2: tape.store.emplace_back(std::move(key), value.Text(kLongestText)); break;
+    const engine::JsonAsset row = node.At(i);
+    row.AsListOf(3, 3);
+    std::string key = row.At(0).AsString();
+    if (key.empty() || (!tape.store.empty() && key <= tape.store.back().first)) row.At(0).FailHere("expected keys in order");
+    const engine::JsonAsset value = row.At(2);
+    switch (OneOf(row.At(1), kKinds)) {
+      case 0: tape.store.emplace_back(std::move(key), value.AsIntIn(INT32_MIN, INT32_MAX)); break;
+      case 1: tape.store.emplace_back(std::move(key), std::bit_cast<float>(value.AsIntIn(INT32_MIN, INT32_MAX))); break;
+      case 2: tape.store.emplace_back(std::move(key), value.AsString()); break;
       default: tape.store.emplace_back(std::move(key), FromHex(value)); break;
     }
   }
 }
 
-void ReadFrames(const Node& node, ReplayTape& tape) {
-  const size_t runs = node.List(ReplayFile::kMostFrames);
+void ReadFrames(const engine::JsonAsset& node, ReplayTape& tape) {
+  const size_t runs = node.AsListOf(0, ReplayFile::kMostFrames);
   tape.frameLengths.clear();
   for (size_t i = 0; i < runs; ++i) {
-    const Node run = node.At(i);
-    run.Tuple(2);
-    const auto count = static_cast<size_t>(run.At(0).Whole(1, static_cast<int64_t>(ReplayFile::kMostFrames)));
-    const auto length = static_cast<float>(run.At(1).Number(0.0, 1.0));
-    if (tape.frameLengths.size() + count > ReplayFile::kMostFrames) run.Fail("makes more frames than a replay holds");
+    const engine::JsonAsset run = node.At(i);
+    run.AsListOf(2, 2);
+    const auto count = static_cast<size_t>(run.At(0).AsIntIn(1, static_cast<int>(ReplayFile::kMostFrames)));
+    const float length = run.At(1).AsFloatIn(0.0f, 1.0f);
+    if (tape.frameLengths.size() + count > ReplayFile::kMostFrames) run.FailHere("more frames than a replay holds");
     tape.frameLengths.insert(tape.frameLengths.end(), count, length);
   }
 }
 
-InputEvent ReadEvent(const Node& node) {
+InputEvent ReadEvent(const engine::JsonAsset& node) {
   static const std::array<const char*, kEventNames.size()> names = [] {
     std::array<const char*, kEventNames.size()> n{};
     for (size_t i = 0; i < kEventNames.size(); ++i) n[i] = kEventNames[i].second;
     return n;
   }();
   InputEvent e;
-  e.type = kEventNames[node.At(1).OneOf(names)].first;
-  e.key = static_cast<engine::Key>(node.At(2).Whole(0, engine::kKeyCount - 1));
-  e.index = static_cast<int>(node.At(3).Whole(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  e.source = static_cast<int>(node.At(4).Whole(0, engine::kAxisSourceCount - 1));
-  for (int axis = 0; axis < 3; ++axis) e.value[axis] = static_cast<float>(node.At(5 + static_cast<size_t>(axis)).Number(-kFarthest, kFarthest));
+  e.type = kEventNames[OneOf(node.At(1), names)].first;
+  e.key = static_cast<engine::Key>(node.At(2).AsIntIn(0, engine::kKeyCount - 1));
+  e.index = node.At(3).AsIntIn(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  e.source = node.At(4).AsIntIn(0, engine::kAxisSourceCount - 1);
+  for (int axis = 0; axis < 3; ++axis) e.value[axis] = node.At(5 + static_cast<size_t>(axis)).AsFloatIn(-kFarthest, kFarthest);
   return e;
 }
 
-void ReadEvents(const Node& node, ReplayTape& tape) {
-  const size_t count = node.List(ReplayFile::kMostEvents);
+void ReadEvents(const engine::JsonAsset& node, ReplayTape& tape) {
+  const size_t count = node.AsListOf(0, ReplayFile::kMostEvents);
   const int frames = static_cast<int>(tape.frameLengths.size());
   tape.events.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    const Node event = node.At(i);
-    event.Tuple(8);
-    const int frame = static_cast<int>(event.At(0).Whole(0, frames - 1));
-    if (!tape.events.empty() && frame < tape.events.back().frame) event.At(0).Fail("goes back in time");
+    const engine::JsonAsset event = node.At(i);
+    event.AsListOf(8, 8);
+    const int frame = event.At(0).AsIntIn(0, frames - 1);
+    if (!tape.events.empty() && frame < tape.events.back().frame) event.At(0).FailHere("goes back in time");
     tape.events.push_back({frame, ReadEvent(event)});
   }
 }
@@ -372,28 +311,26 @@ std::optional<ReplayFile> ReplayFile::Read(const std::filesystem::path& file, co
   if (!content) return std::nullopt;
   ReplayFile replay;
   try {
-    const Node root(*content, "replay");
-    replay.build = root.Field("build").Text(256);
+    const engine::JsonAsset root(file.string(), *content);
+    replay.build = root.String("build");
     if (replay.build != build) {
       error = file.string() + " was recorded by " + replay.build + " and this is " + build + "; it would not play the same run";
       return std::nullopt;
     }
-    replay.assets = root.Field("assets").Text(64);
+    replay.assets = root.String("assets");
     if (replay.assets != assets) {
       error = file.string() + " was recorded with other game data (assets " + replay.assets + ", these are " + assets +
               "); it would not play the same run";
       return std::nullopt;
     }
-    replay.setup = ReadSetup(root.Field("setup"));
-    replay.stoppedBy = kStops[root.Field("stopped_by").OneOf(kStops)];
-    ReadStore(root.Field("store"), replay.tape);
-    ReadFrames(root.Field("frames"), replay.tape);
-    ReadEvents(root.Field("events"), replay.tape);
-    const Node report = root.Field("report");
-    replay.report = content->at("report");
-    if (!replay.report.is_object()) report.Fail("is not an object");
-  } catch (const Damaged& e) {
-    error = file.string() + " is damaged: " + e.what();
+    replay.setup = ReadSetup(root.Child("setup"));
+    replay.stoppedBy = kStops[OneOf(root.Value("stopped_by"), kStops)];
+    ReadStore(root.Value("store"), replay.tape);
+    ReadFrames(root.Value("frames"), replay.tape);
+    ReadEvents(root.Value("events"), replay.tape);
+    replay.report = root.Child("report").json();
+  } catch (const engine::AssetError& e) {
+    error = std::string("the replay is damaged: ").append(e.what());
     return std::nullopt;
   }
   replay.tape.Play();

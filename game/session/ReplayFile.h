@@ -28,7 +28,7 @@ class ReplayFile {
     std::string driver = "player";  // who drove: "player", or "autopilot NAME" with its profile
   };
 
-  static constexpr int kFormat = 1;
+  static constexpr int kFormat = 2;
   static constexpr uintmax_t kLargestFile = 64u << 20;
   static constexpr size_t kMostFrames = 10'000'000;  // 46 hours at 60 frames a second
   static constexpr size_t kMostEvents = 10'000'000;

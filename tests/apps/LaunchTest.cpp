@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"OneDashAfterOthers", "--headless -autopilot", 2, "'-autopilot' has one dash"},
         CommandLineCase{"ALongValueIsCutShort", kRun + "--car " + std::string(500, '7'), 2, "7777..."},
         CommandLineCase{"ALongStageNameIsCutShort", kRun + "--stage " + std::string(500, 'A'), 2, "AAAA...' (stages: MotorBay"},
-        CommandLineCase{"ALongOneDashWordIsCutShort", "-" + std::string(500, 'h'), 2, "hhhh...' has one dash"},
+        CommandLineCase{"ALongOneDashWordIsCutShort", std::string("-").append(500, 'h'), 2, "hhhh...' has one dash"},
         CommandLineCase{"UnknownOption", "--headless --turbo", 2, "--turbo"},
         CommandLineCase{"UnknownStageWithControlCharacters", kRun + "--stage \"$(printf '\\033[31mRed\\007')\"", 2,
                         "unknown stage '\\x1b[31mRed\\x07'"},

@@ -55,7 +55,7 @@ class EndingTest : public ResultsScreenTest, public ::testing::WithParamInterfac
 TEST_P(EndingTest, ShowsHowTheRunEndedWithItsLinesAndBanksExactlyTheShownTotal) {
   const EndingCase& c = GetParam();
   const bool goal = c.ending == Ending::Goal;
-  StartStage(c.stage, 5, goal);  // the autopilot keeps the car out of traffic on the way to the goal
+  StartStage(c.stage, 1, goal);  // the autopilot keeps the car out of traffic on the way to the goal
   StoreKeys::Xp.Set(kStartXp);
   const int coinsBefore = StoreKeys::Currency.Get();
   // A short way to the line, still more than the shortest race time from the countdown's end.

@@ -94,7 +94,7 @@ TEST_F(RunRecordsTest, RunsOfTwoStagesKeepTheirOwnSumsAndShareThePersonalBests) 
 }
 
 TEST_F(RunRecordsTest, ARaceFinishedStoresItsTimeAndALostRaceStoresNone) {
-  StartStage("ChopperChase", 5, true);
+  StartStage("ChopperChase", 1, true);
   manager().goalLinePos = 330;  // the stage's own 3 km, shortened
   ReleaseCar();
   const double giveUp = clock().unscaledTimeAsDouble() + 60.0;

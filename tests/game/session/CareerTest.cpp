@@ -60,14 +60,15 @@ TEST(CareerTest, ANewPlayerPlaysRunAfterRunThroughTheMenus) {
     EXPECT_TRUE(Pressed(log.presses, path)) << path << " among " << ::testing::PrintToString(log.presses);
   }
   EXPECT_EQ(std::count(log.presses.begin(), log.presses.end(), "AgreementCanvas/Card/Accept"), 1) << "pressed once, then waited";
-  EXPECT_EQ(log.stages.at("MotorBay").boughtRun, 0);
+  ASSERT_TRUE(log.Stage("MotorBay") && log.Stage("SunnyCoast"));
+  EXPECT_EQ(log.Stage("MotorBay")->boughtRun, 0);
   // Sunny Coast opens at level 1: with the first run that reached it.
   std::optional<int> levelOne;
   for (const CareerLog::Run& run : log.runs) {
     if (!levelOne && run.level >= 1) levelOne = run.run;
   }
-  EXPECT_EQ(log.stages.at("SunnyCoast").openedRun, levelOne);
-  if (const std::optional<int> bought = log.stages.at("SunnyCoast").boughtRun) {
+  EXPECT_EQ(log.Stage("SunnyCoast")->openedRun, levelOne);
+  if (const std::optional<int> bought = log.Stage("SunnyCoast")->boughtRun) {
     ASSERT_TRUE(levelOne);
     EXPECT_GE(*bought, *levelOne) << "never bought before it opened";
   }

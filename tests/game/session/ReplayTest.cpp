@@ -150,19 +150,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"AnotherBuild", [](json& f) { f["build"] = "strada 0.0.9 0123456789ab Release GNU 12.2.0"; }, Checksum::Recomputed,
                     "was recorded by strada 0.0.9 0123456789ab Release GNU 12.2.0 and this is strada"},
         RefusalCase{"OtherGameData", [](json& f) { f["assets"] = "0000000000000000"; }, Checksum::Recomputed, "was recorded with other game data"},
+        RefusalCase{"NegativeSeed", [](json& f) { f["setup"]["seed"] = -3; }, Checksum::Recomputed,
+                    "field 'setup.seed': expected a whole number from 0"},
+        RefusalCase{"LimitOfNoTime", [](json& f) { f["setup"]["seconds"] = -1.0; }, Checksum::Recomputed, "field 'setup.seconds'"},
         RefusalCase{"SeedEditedByHand", [](json& f) { f["setup"]["seed"] = 77; }, Checksum::Kept, "was changed after it was recorded"},
         RefusalCase{"InputEditedByHand", [](json& f) { f["events"].push_back({10, "key_down", 79, 0, 0, 0.0, 0.0, 0.0}); },
                     Checksum::Kept, "was changed after it was recorded"},
         RefusalCase{"ChecksumRemoved", [](json&) {}, Checksum::Dropped, "was changed after it was recorded"},
-        RefusalCase{"AnotherFormat", [](json& f) { f["strada_replay"] = 2; }, Checksum::Recomputed, "a replay of another format"},
+        RefusalCase{"AnotherFormat", [](json& f) { f["strada_replay"] = 99; }, Checksum::Recomputed, "a replay of another format"},
         RefusalCase{"KeyOutOfRange", [](json& f) { First(f, {0, "key_down", 9999, 0, 0, 0.0, 0.0, 0.0}); }, Checksum::Recomputed,
-                    "is damaged: replay.events["},
+                    "the replay is damaged: bad.replay: field 'events[0][2]': expected 0 to 511"},
         RefusalCase{"UnknownEvent", [](json& f) { First(f, {0, "jump", 0, 0, 0, 0.0, 0.0, 0.0}); }, Checksum::Recomputed,
                     "is not a known name"},
         RefusalCase{"EventAfterTheLastFrame", [](json& f) { f["events"].push_back({1 << 30, "key_up", 79, 0, 0, 0.0, 0.0, 0.0}); },
-                    Checksum::Recomputed, "is damaged"},
-        RefusalCase{"FrameTooLong", [](json& f) { f["frames"][0][1] = 5.0; }, Checksum::Recomputed, "is damaged: replay.frames[0][1] is out of range"},
-        RefusalCase{"TooManyFrames", [](json& f) { f["frames"].push_back({20'000'000, 0.01}); }, Checksum::Recomputed, "is damaged"},
+                    Checksum::Recomputed, "the replay is damaged"},
+        RefusalCase{"FrameTooLong", [](json& f) { f["frames"][0][1] = 5.0; }, Checksum::Recomputed, "field 'frames[0][1]': expected 0 to 1"},
+        RefusalCase{"TooManyFrames", [](json& f) { f["frames"].push_back({20'000'000, 0.01}); }, Checksum::Recomputed, "the replay is damaged"},
         RefusalCase{"NestedTooDeep",
                     [](json& f) {
                       json deep = json::array();
@@ -171,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     Checksum::Recomputed, "nests deeper than a replay does"},
         RefusalCase{"StoreOutOfOrder", [](json& f) { f["store"] = json::array({{"b", "int", 1}, {"a", "int", 2}}); }, Checksum::Recomputed,
-                    "is not in order of keys"}),
+                    "expected keys in order"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
 TEST(ReplayFileTest, AFileThatIsNoReplayIsRefusedInOneLine) {

@@ -154,13 +154,19 @@ TEST(StageRunTest, TheAutopilotSurvivesScoresNearMissesAndRamsInBoost) {
 
 // The run harness plays each stage with its own values: oncoming traffic on a two-way stage
 // (the autopilot spends time on the oncoming side in most seeds), a goal on a race stage.
-TEST(StageRunTest, TwoWayStagesCountOncomingSecondsAndRaceStagesEndAtTheGoal) {
-  int withOncomingSeconds = 0;
+// On a two-way road the autopilot keeps to its own side: oncoming cars come out of the distance
+// it cannot see at twice the speed (the report's oncoming seconds are counted by the player
+// handler, tested there).
+TEST(StageRunTest, TheAutopilotKeepsToItsSideOfATwoWayRoadAndRaceStagesEndAtTheGoal) {
+  float oncomingSeconds = 0.0f, seconds = 0.0f;
   constexpr int kSeeds = 5;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
-    withOncomingSeconds += PlayAnyStage("TsukiHighway", seed, 20.0).report.oppositeSideSeconds > 0.0f;
+    const RunReport report = PlayAnyStage("TsukiHighway", seed, 20.0).report;
+    oncomingSeconds += report.oppositeSideSeconds;
+    seconds += report.runTime;
   }
-  EXPECT_GE(withOncomingSeconds, 3);
+  EXPECT_GT(seconds, 40.0f);
+  EXPECT_LT(oncomingSeconds, 0.05f * seconds);
 
   // The helicopter's barrels and the traffic end many runs early, so the first seed that
   // comes through shows the goal.

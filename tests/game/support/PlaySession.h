@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ class PlaySessionTest : public ::testing::Test {
   void RecordSoundTo(const std::filesystem::path& file) { audioOut_ = file; }
   const std::filesystem::path& dataDir() const { return dir_.path(); }
   void EndSession() { session_.reset(); }
+  // Ends the session and empties its data directory: the next session starts on a fresh store.
+  void EndSessionAndForgetStore() {
+    session_.reset();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) std::filesystem::remove_all(entry.path());
+  }
 
   GameSession& session() { return *session_; }
   engine::Engine& engine() { return session_->engine(); }

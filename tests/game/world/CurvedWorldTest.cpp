@@ -84,8 +84,9 @@ TEST_F(CurvedWorldTest, TheCurvatureSwingsThroughARunAndFreezesAtItsEnd) {
   EXPECT_GT(swapsAfterTheEnd, 0) << "the targets still swap, unseen";
 }
 
-// Two runs of the same seed, one with the road bent and one held straight, play identically:
-// physics, traffic and the autopilot never see the bend.
+// Two runs of the same seed from a fresh store, one with the road bent and one held straight,
+// play identically: physics, traffic and the autopilot never see the bend. (The first run's
+// banked results would change the second's start.)
 TEST_F(CurvedWorldTest, TheBendIsOnlyDrawn) {
   auto drive = [this](bool bent) {
     StartStage("MotorBay", 9, true);
@@ -106,6 +107,7 @@ TEST_F(CurvedWorldTest, TheBendIsOnlyDrawn) {
     return state;
   };
   const std::vector<float> bent = drive(true);
+  EndSessionAndForgetStore();
   const std::vector<float> straight = drive(false);
   EXPECT_EQ(bent, straight);
 }

@@ -14,6 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/core/RunEvents.h"
 #include "game/core/WorldLayers.h"
+#include "game/scenes/StageContent.h"
 #include "game/world/BarrelBomb.h"
 #include "game/world/CrossTraffic.h"
 #include "game/world/Helicopter.h"
@@ -138,7 +139,8 @@ TEST_F(HazardsTest, ALooseObjectHurtsTheCarOutsideABoostAndScoresInsideOne) {
 TEST_F(HazardsTest, TheBarrierGuardPushesTheCarBackAndKillsItsDrift) {
   StartRun("MotorBay");
   ClearTheRoad();
-  const float guardInside = 9.4f;  // MotorBay: four 3.6 m lanes, a 2.5 m shoulder, 0.3 m of guard
+  const StageContent stage = StageContent::Load("MotorBay");
+  const float guardInside = 0.5f * static_cast<float>(stage.lanes) * stage.laneWidth + stage.shoulder - 0.3f;  // 0.3 m of guard
   const engine::BoxCollider& box = *car().gameObject().GetComponentInChildren<engine::BoxCollider>();
   session().input().Queue(engine::InputEvent::KeyDown(engine::Key::RightArrow));
   float deepest = 0.0f;       // how far the car's side got past the guard's edge

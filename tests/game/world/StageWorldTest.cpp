@@ -250,7 +250,7 @@ class RoadContentTest : public ::testing::TestWithParam<BadRoadContentCase> {
   "palette": {"asphalt": [0.2, 0.2, 0.2], "paint": [1, 1, 1], "centerLine": [1, 1, 0], "shoulder": [0.5, 0.5, 0.5],
               "rail": [0.7, 0.7, 0.7], "groundLeft": [0.2, 0.5, 0.2], "groundRight": [0.2, 0.5, 0.2]},
   "traffic": {"car": 4}, "weather": "storm",
-  "timeGate": {"seconds": 3, "every": 200}, "diamondLane": 2, "lightning": {"onRoad": false},
+  "timeGate": {"seconds": 3, "every": 200}, "diamondLane": 2, "lightning": {"onRoad": false, "every": 6},
   "segments": [
     {"feature": "junction", "crossing": ["car"], "props": [],
      "hazards": [{"type": "roadworks", "lane": 1, "z": 10, "length": 20}, {"type": "loose", "object": "tyre", "lane": 3, "z": 80}]}
@@ -282,6 +282,7 @@ TEST_F(RoadContentTest, AGoodStageFileSaysWhatItsRoadCarries) {
   EXPECT_FALSE(content.helicopter);
   EXPECT_TRUE(content.lightning);
   EXPECT_FALSE(content.lightningOnRoad);
+  EXPECT_EQ(content.lightningEvery, 6.0f);
   ASSERT_EQ(content.segments.front().hazards.size(), 2u);
   EXPECT_EQ(content.segments.front().hazards[1].object, "tyre");
   EXPECT_EQ(content.segments.front().crossing, std::vector<std::string>{"car"});
@@ -317,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRoadContentCase{"GateWorthNothing", R"("seconds": 3)", R"("seconds": 0)", "timeGate.seconds"},
                       BadRoadContentCase{"GatesTooClose", R"("every": 200)", R"("every": 20)", "timeGate.every"},
                       BadRoadContentCase{"DiamondOffTheRoad", R"("diamondLane": 2)", R"("diamondLane": 4)", "diamondLane"},
-                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false})", R"("lightning": true)", "lightning"},
+                      BadRoadContentCase{"StormNotAnObject", R"("lightning": {"onRoad": false, "every": 6})", R"("lightning": true)", "lightning"},
+                      BadRoadContentCase{"StrikesWithoutAPause", R"("every": 6)", R"("every": 0)", "lightning.every"},
                       BadRoadContentCase{"LightningWithoutAStorm", R"("weather": "storm")", R"("weather": "rain")", "lightning"}),
     [](const ::testing::TestParamInfo<BadRoadContentCase>& info) { return std::string(info.param.name); });
 
