@@ -1,4 +1,4 @@
-// Headless runs of MotorBay and of the densest stage (NeonDaze), with and without the autopilot,
+// Headless runs of MotorBay and of the densest stage, with and without the autopilot,
 // on one core. Over the steady part of each run (from kWarmUp seconds until the run ends) it
 // reports simulated seconds per wall second, the autopilot's share of the frame, heap
 // allocations per frame (every malloc of the process, Bullet's included), and the same bodies
@@ -14,6 +14,7 @@
 #include "BareStageWorld.h"
 #include "CountingAllocator.h"
 #include "CpuPinning.h"
+#include "DensestStage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -174,20 +175,24 @@ void HeadlessStage(benchmark::State& state, const std::string& stage, bool autop
   state.counters["allocating_frames"] = static_cast<double>(figures.allocatingFrames) / figures.frames;
   state.counters["bare_us_per_frame"] = 1e6 * figures.bareWall / figures.frames;
   state.counters["game_per_bare"] = withoutAutopilot / figures.bareWall;
-  state.SetLabel(pinning.Describe());
+  state.SetLabel(stage + ", " + pinning.Describe());
+}
+
+void HeadlessDensestStage(benchmark::State& state, bool autopilot) {
+  HeadlessStage(state, std::string(LevelNameText(DensestStage())), autopilot);
 }
 
 // Five seeds each; the runs without the autopilot end at the first crash, a few seconds in.
 BENCHMARK_CAPTURE(HeadlessStage, MotorBay_autopilot, std::string("MotorBay"), true)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(HeadlessStage, MotorBay_no_autopilot, std::string("MotorBay"), false)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HeadlessStage, NeonDaze_autopilot, std::string("NeonDaze"), true)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(HeadlessStage, NeonDaze_no_autopilot, std::string("NeonDaze"), false)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessDensestStage, autopilot, true)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(HeadlessDensestStage, no_autopilot, false)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The autopilot's share on every other stage too.
 const bool kEveryStageRegistered = [] {
   for (int i = 0; i < kLevelCount; ++i) {
     const std::string stage(LevelNameText(static_cast<LevelName>(i)));
-    if (stage == "MotorBay" || stage == "NeonDaze") continue;
+    if (stage == "MotorBay") continue;
     benchmark::RegisterBenchmark(("HeadlessStage/" + stage + "_autopilot").c_str(),
                                  [stage](benchmark::State& state) { HeadlessStage(state, stage, true); })
         ->Iterations(5)

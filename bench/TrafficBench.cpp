@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "DensestStage.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr LevelName kBusiestStage = LevelName::NeonDaze;  // 6 lanes, two-way, the most cars
 constexpr float kGameSeconds = 600.0f;
 constexpr float kRunSpeed = 55.0f;  // about 200 km/h, faster than any stage's traffic
 
@@ -34,16 +35,16 @@ void BM_TrafficTenMinutesBusiestStage(benchmark::State& state) {
     engine::PhysicsWorld physics(engine);
     engine.scenes().Register("play", [](engine::Scene&) {});
     engine.scenes().LoadSceneNow("play");
-    const ScoreManager::LevelData data = StageCatalogue::Load(engine.resources()).at(static_cast<size_t>(kBusiestStage));
+    const ScoreManager::LevelData data = StageCatalogue::Load(engine.resources()).at(static_cast<size_t>(DensestStage()));
     auto* game = engine::CreateObject("GameManager")->AddComponent<GameManager>();
     game->twoWay = data.twoWayTraffic;
     game->trafficSpeed = data.trafficSpeed;
-    game->currentLevel = kBusiestStage;
+    game->currentLevel = DensestStage();
     engine::CreateObject("GamePlay")->AddComponent<Strada_GamePlayHandler>()->gameStarted = true;
     engine::GameObject* camera = engine::CreateObject("Main Camera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>();
-    StageWorld::Build(kBusiestStage);
+    StageWorld::Build(DensestStage());
 
     const float frame = engine.config().frameTime;
     const auto start = std::chrono::steady_clock::now();
