@@ -557,17 +557,18 @@ void GlRenderer::BuildDynamicGeometry(const FrameState& frame, bool shadows) {
     const float halfWidth = w.width * 0.5f;
     const Color tail(w.color.r, w.color.g, w.color.b, 0.0f);
     for (const Precipitation::Drop& d : weather->drops()) {
+      const Vec3 at = weather->PositionOf(d);
       if (w.streakLength <= 0.0f) {  // flakes face the camera
         const Vec3 r = frame.cameraRight * halfWidth, u = frame.cameraUp * halfWidth;
-        quad(d.position - r - u, d.position + r - u, d.position + r + u, d.position - r + u, w.color, w.color, true);
+        quad(at - r - u, at + r - u, at + r + u, at - r + u, w.color, w.color, true);
         continue;
       }
       const Vec3 velocity = weather->Velocity(d);
-      const Vec3 top = d.position - glm::normalize(velocity) * w.streakLength;
-      Vec3 side = glm::cross(velocity, frame.cameraPosition - d.position);
+      const Vec3 top = at - glm::normalize(velocity) * w.streakLength;
+      Vec3 side = glm::cross(velocity, frame.cameraPosition - at);
       if (glm::length(side) < 1e-6f) continue;
       side = glm::normalize(side) * halfWidth;
-      quad(d.position - side, top - side, top + side, d.position + side, w.color, tail, false);
+      quad(at - side, top - side, top + side, at + side, w.color, tail, false);
     }
   }
   for (const ParticleBurst* burst : LiveList<ParticleBurst>::Of().items()) {

@@ -25,23 +25,22 @@ Vec3 Precipitation::Velocity(const Drop& drop) const {
   return settings.wind + Vec3(0.0f, -settings.fallSpeed * drop.speed, 0.0f);
 }
 
+Vec3 Precipitation::PositionOf(const Drop& drop) const {
+  const float elapsed = Engine::Get().clock().time() - startTime_;
+  const Vec3 centre = BoxCentre();
+  const Vec3 half = settings.area * 0.5f;
+  const Vec3 local = drop.start + Velocity(drop) * elapsed - centre;
+  return centre + Vec3(Wrap(local.x, half.x), Wrap(local.y, half.y), Wrap(local.z, half.z));
+}
+
 void Precipitation::Awake() {
+  startTime_ = Engine::Get().clock().time();
   drops_.resize(static_cast<size_t>(std::max(settings.count, 0)));
   const Vec3 centre = BoxCentre();
   const Vec3 half = settings.area * 0.5f;
   for (Drop& d : drops_) {
-    d.position = centre + Vec3(random_.Range(-half.x, half.x), random_.Range(-half.y, half.y), random_.Range(-half.z, half.z));
+    d.start = centre + Vec3(random_.Range(-half.x, half.x), random_.Range(-half.y, half.y), random_.Range(-half.z, half.z));
     d.speed = random_.Range(0.8f, 1.2f);
-  }
-}
-
-void Precipitation::Update() {
-  const float dt = Engine::Get().clock().deltaTime();
-  const Vec3 centre = BoxCentre();
-  const Vec3 half = settings.area * 0.5f;
-  for (Drop& d : drops_) {
-    const Vec3 local = d.position + Velocity(d) * dt - centre;
-    d.position = centre + Vec3(Wrap(local.x, half.x), Wrap(local.y, half.y), Wrap(local.z, half.z));
   }
 }
 

@@ -21,14 +21,15 @@ struct PrecipitationSettings {
 
 // Rain or snow falling around its object (the camera): drops move on game time inside a box
 // that travels with the object and wrap round its faces, so the weather never runs out and
-// nothing is made after Awake.
+// nothing is made after Awake. A drop's place follows from where it started and the time, so
+// nothing moves the drops frame by frame: only a frame that draws them works them out.
 class Precipitation : public Component {
  public:
   Precipitation() = default;
   Precipitation(const Precipitation& other) : Component(other), settings(other.settings) {}
 
   struct Drop {
-    Vec3 position;
+    Vec3 start;   // where it was when the weather began
     float speed;  // share of the fall speed, so drops do not fall in step
   };
 
@@ -37,9 +38,10 @@ class Precipitation : public Component {
   const std::vector<Drop>& drops() const { return drops_; }
   Vec3 Velocity(const Drop& drop) const;
   Vec3 BoxCentre() const;
+  // Where the drop is now, inside the box around the object.
+  Vec3 PositionOf(const Drop& drop) const;
 
   void Awake() override;
-  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -47,6 +49,7 @@ class Precipitation : public Component {
   friend class LiveList<Precipitation>;
   int liveIndex_ = -1;
   std::vector<Drop> drops_;
+  float startTime_ = 0.0f;  // game time at Awake
   Random random_{0x7a17};
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Precipitation.h"
@@ -29,12 +31,25 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
   RunGameSeconds(6.0f);  // the car and its camera have moved on; the rain came along
   const engine::Vec3 centre = falling()->BoxCentre();
   const engine::Vec3 half = falling()->settings.area * 0.5f;
-  // The camera moves after the rain's update, by at most a frame of driving.
-  constexpr float kFrameOfDriving = 1.5f;
+  constexpr float kRounding = 0.01f;
+  std::vector<float> heights;  // above the box's centre
   for (const engine::Precipitation::Drop& d : falling()->drops()) {
-    ASSERT_LE(std::abs(d.position.z - centre.z), half.z + kFrameOfDriving);
-    ASSERT_LE(std::abs(d.position.y - centre.y), half.y + kFrameOfDriving);
+    const engine::Vec3 at = falling()->PositionOf(d);
+    ASSERT_LE(std::abs(at.z - centre.z), half.z + kRounding);
+    ASSERT_LE(std::abs(at.y - centre.y), half.y + kRounding);
+    heights.push_back(at.y - centre.y);
   }
+  // A frame later every drop has fallen its own speed's worth, or come round to the top.
+  RunFrames(1);
+  const float frame = engine().clock().deltaTime();
+  const float centreY = falling()->BoxCentre().y;
+  int fell = 0;
+  for (size_t i = 0; i < heights.size(); ++i) {
+    const engine::Precipitation::Drop& d = falling()->drops()[i];
+    const float fall = heights[i] - (falling()->PositionOf(d).y - centreY);
+    fell += std::abs(fall - falling()->settings.fallSpeed * d.speed * frame) < kRounding;
+  }
+  EXPECT_GT(fell, static_cast<int>(heights.size() * 9 / 10));
   OwnStage("MotorBay");
   ASSERT_EQ(session().StartStage("MotorBay"), "");
   RunFrames(2);
