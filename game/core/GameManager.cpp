@@ -335,9 +335,9 @@ void GameManager::BombNearbyTraffic() {
   Strada_PlayerHandler* handler = Player();
   if (!handler) return;
   const engine::Vec3 at = handler->transform().position();
-  std::vector<TrafficTarget*> cars;
-  engine::FindObjectsOfType(cars);
-  for (TrafficTarget* car : cars) {
+  bombTargets_.clear();
+  engine::FindObjectsOfType(bombTargets_);
+  for (TrafficTarget* car : bombTargets_) {
     if (std::abs(car->worldPosition().z - at.z) < kBombReach) car->Bombed(at);
   }
 }
@@ -359,7 +359,6 @@ engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
 
 void GameManager::Collect() {
   collectedItems = engine::SaturatingAdd(collectedItems, 1);
-  MyDebug::Log("items collected: " + std::to_string(collectedItems));
 }
 
 void GameManager::Pause() {
