@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -89,6 +91,16 @@ const Transform* RootOf(const Transform& t) {
   return root;
 }
 
+// What the densest stage's world peaks at, by block size: broadphase nodes and proxies, contact
+// algorithms, bodies and shapes. Made once for the process, so a run's world reaches its
+// largest on blocks made beforehand instead of asking the heap mid-run.
+void ReserveBulletBlocks() {
+  constexpr std::pair<size_t, size_t> kBlocks[] = {{128, 1280}, {256, 320}, {512, 256}, {1024, 160}};
+  for (const auto& [size, count] : kBlocks) BulletMemoryPool::Reserve(size, count);
+}
+
+constexpr int kIslandRoom = 2048;
+
 bool SamePose(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && (a.getRotation() - b.getRotation()).length2() < 1e-10f;
 }
@@ -96,6 +108,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current) {
   BulletMemoryPool::Install();  // in place since start-up; named here so it is linked in
+  ReserveBulletBlocks();
   collides_.fill(kAllLayers);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
@@ -103,6 +116,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
+  // The island finder's list has room for a busy stage's objects from the start.
+  world_->getSimulationIslandManager()->getUnionFind().allocate(kIslandRoom);
   world_->setGravity(ToBullet(gravity_));
   // Sleeping and static objects keep their bounds; moved ones are updated when pushed.
   world_->setForceUpdateAllAabbs(false);

@@ -43,6 +43,8 @@ GameManager* GameManager::Instance = nullptr;
 namespace {
 
 constexpr float kStartBoostWindow = 0.5f;
+// More cars than a stage has awake at once, so a bombing never grows its list.
+constexpr size_t kBombRoom = 128;
 constexpr float kDamageWindow = 0.4f;
 constexpr float kBombReach = 40.0f;
 constexpr float kLongBoost = 10.0f;
@@ -156,6 +158,7 @@ void GameManager::GameSceneLoaded(bool status) {
 
 void GameManager::GameStart() {
   MyDebug::Log(std::string("GameStart. twoWay:") + BoolText(twoWay) + ", trafficSpeed:" + std::to_string(trafficSpeed));
+  bombTargets_.reserve(kBombRoom);
   player = engine::FindObjectOfType<Strada_PlayerHandler>();
   carCamera = engine::FindObjectOfType<Strada_CarCamera>();
   myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
