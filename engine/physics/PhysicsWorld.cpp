@@ -126,6 +126,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   contacts_ = std::make_unique<ContactTracker>();
   // Pools switch cars off and on all run; these lists keep their capacity.
   for (auto* list : {&pending_, &placing_, &movedColliders_, &pushingColliders_, &scratch_}) list->reserve(256);
+  owned_.reserve(512);  // a stage's static colliders and triggers, road pieces coming and going
   movedBodies_.reserve(128);
   pushingBodies_.reserve(128);
   current = this;

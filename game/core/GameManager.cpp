@@ -189,6 +189,9 @@ void GameManager::GameStart() {
   if (ScoreManager::Instance) ScoreManager::Instance->GameStart();
   gameStartTime = Now();
   TakeCameraAnimation();
+  // Made hidden now, so a checkpoint mid-run only shows them.
+  MakeMarker(multiplierX2, multiplierTemplate);
+  MakeMarker(star, starTemplate);
   if (MainosManager::Instance) MainosManager::Instance->GameStart();
   // The HUD resets its boost bar, lane-boost gauge and next-bonus note from this.
   RunEvents::OnRunStarted.Invoke();
@@ -540,8 +543,14 @@ void GameManager::QueueScoreBanner(const std::string& text, const std::string& s
   }
 }
 
+void GameManager::MakeMarker(engine::Ref<engine::GameObject>& marker, const engine::Template& source) {
+  if (marker || !source) return;
+  marker = source.Instantiate(engine::Vec3(0.0f), engine::kIdentity);
+  if (marker) marker->SetActive(false);
+}
+
 void GameManager::ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source) {
-  if (!marker && source) marker = source.Instantiate(engine::Vec3(0.0f), engine::kIdentity);
+  MakeMarker(marker, source);
   engine::GameObject* shown = marker.get();
   Strada_PlayerHandler* handler = Player();
   if (!shown) return;

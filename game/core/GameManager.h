@@ -182,6 +182,7 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   RunEnding Ending() const;
   void QueueScoreBanner(const std::string& text, const std::string& subtext);
   void RestartBoostOrFillMeter();
+  void MakeMarker(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
   void ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
   void TakeCameraAnimation();
   void PlayBoostClip(bool status);
