@@ -19,6 +19,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ClosestBoxRay.h"
 #include "engine/physics/QueryFilter.h"
+#include "engine/physics/ReservedImpulseSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -113,7 +114,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ReservedImpulseSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
   // The island finder's list has room for a busy stage's objects from the start.
