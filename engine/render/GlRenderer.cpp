@@ -177,8 +177,7 @@ void GlRenderer::Render() {
   stats_ = {};
   window_.MakeCurrent();
   const QualityProfile quality = window_.quality();
-  const glm::ivec2 size(std::max(1, static_cast<int>(static_cast<float>(window_.width()) * quality.renderScale + 0.5f)),
-                        std::max(1, static_cast<int>(static_cast<float>(window_.height()) * quality.renderScale + 0.5f)));
+  const glm::ivec2 size(std::max(1, window_.width()), std::max(1, window_.height()));
   const Camera* camera = Camera::main();
   const PostEffect* effect = camera ? PostEffect::On(camera->gameObject()) : nullptr;
   const glm::ivec4 screen = window_.Viewport();

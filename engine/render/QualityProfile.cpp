@@ -8,15 +8,13 @@ namespace engine {
 QualityProfile QualityProfile::For(QualityLevel level) {
   switch (level) {
     case QualityLevel::Low:
-      return {0.6f, 0.55f, false, 2};
+      return {0.55f, false, 2};
     case QualityLevel::Medium:
-      // At the screen's size: scaling a picture into the window costs a software rasteriser
-      // more than a fifth of the pixels saves.
-      return {1.0f, 0.8f, true, 4};
+      return {0.8f, true, 4};
     case QualityLevel::High:
       break;
   }
-  return {1.0f, 1.0f, true, 8};
+  return {1.0f, true, 8};
 }
 
 const char* QualityName(QualityLevel level) {

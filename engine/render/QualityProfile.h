@@ -8,10 +8,11 @@ namespace engine {
 enum class QualityLevel : uint8_t { Low = 0, Medium = 1, High = 2 };
 inline constexpr int kQualityLevelCount = 3;
 
-// What a quality level costs: the fraction of the screen resolution the world is drawn at,
-// how far of the camera's range is drawn, and which extras are on.
+// What a quality level costs: how far of the camera's range is drawn, and which extras are on.
+// Every level draws at the screen's size: scaling a smaller picture into the window costs a
+// software rasteriser more than the pixels it saves, and the resolution presets already choose
+// how many pixels the screen has.
 struct QualityProfile {
-  float renderScale;
   float drawDistance;  // fraction of the camera's far clip plane
   bool blobShadows;
   int maxSpotLights;

@@ -45,8 +45,6 @@ TEST(HeadlessWindow, QualityLevelsClampAndChangeRenderCost) {
   const QualityProfile low = QualityProfile::For(QualityLevel::Low);
   const QualityProfile medium = QualityProfile::For(QualityLevel::Medium);
   const QualityProfile high = QualityProfile::For(QualityLevel::High);
-  EXPECT_LT(low.renderScale, medium.renderScale);
-  EXPECT_LE(medium.renderScale, high.renderScale);
   EXPECT_LT(low.drawDistance, medium.drawDistance);
   EXPECT_LT(medium.drawDistance, high.drawDistance);
   EXPECT_FALSE(low.blobShadows);
