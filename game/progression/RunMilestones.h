@@ -52,10 +52,10 @@ class RunMilestones {
   static const char* Name(MilestoneCategory category);               // "score", "near_misses", ...
 
  struct Ladder;  // defined with the table of ladders
- static constexpr size_t kLadderCount = 6;
+  static constexpr size_t kLadderCount = 6;
 
  private:
-  void Check(size_t ladder, const MilestoneValues& values);
+  void Check(size_t index, const MilestoneValues& values);  // the ladder at `index` of the table
   void MakeBanners();
 
   MilestoneRun* run_ = nullptr;  // found at run start; only the run controller drives GameUpdate
