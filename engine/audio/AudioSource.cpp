@@ -41,10 +41,11 @@ void AudioSource::Stop() {
   state_ = State::Stopped;
   time_ = 0.0;
   ++startSerial_;
-  for (OneShot& shot : oneShots_) {
+  for (OneShot& shot : sounding()) {
     if (system_ && shot.voice) system_->device().DestroyVoice(shot.voice);
+    shot = OneShot{};
   }
-  oneShots_.clear();
+  oneShotCount_ = 0;
 }
 
 void AudioSource::Pause() {
@@ -57,11 +58,25 @@ void AudioSource::UnPause() {
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot || oneShot->frames() == 0) return;
-  oneShots_.push_back({std::move(oneShot), volumeScale, 0.0, 0, false, false});
+  if (oneShotCount_ == kOneShotVoices) EndOneShot(0, system_ ? &system_->device() : nullptr);
+  OneShot& shot = oneShots_[static_cast<size_t>(oneShotCount_)];
+  shot.clip = std::move(oneShot);
+  shot.volumeScale = volumeScale;
+  ++oneShotCount_;
+}
+
+void AudioSource::EndOneShot(int index, AudioDevice* device) {
+  const std::span<OneShot> shots = sounding();
+  const auto ended = shots.begin() + index;
+  if (device && ended->voice) device->DestroyVoice(ended->voice);
+  std::move(ended + 1, shots.end(), ended);
+  shots.back() = OneShot{};
+  oneShotCount_ -= 1;
 }
 
 int AudioSource::oneShotsOf(const AudioClip* which) const {
-  return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [which](const OneShot& s) { return s.clip.get() == which; }));
+  const std::span<const OneShot> shots = sounding();
+  return static_cast<int>(std::count_if(shots.begin(), shots.end(), [which](const OneShot& s) { return s.clip.get() == which; }));
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -96,17 +111,14 @@ void AudioSource::Advance(float realSeconds, AudioDevice& device) {
     state_ = State::Stopped;
     time_ = 0.0;
   }
-  // Finished one-shots leave by swapping with the last, so nothing is allocated here.
-  for (size_t i = 0; i < oneShots_.size();) {
-    OneShot& shot = oneShots_[i];
+  for (int i = 0; i < oneShotCount_;) {
+    OneShot& shot = oneShots_[static_cast<size_t>(i)];
     shot.time += step;
     if (shot.time < shot.clip->length()) {
       ++i;
-      continue;
+    } else {
+      EndOneShot(i, &device);
     }
-    if (shot.voice) device.DestroyVoice(shot.voice);
-    shot = std::move(oneShots_.back());
-    oneShots_.pop_back();
   }
 }
 
@@ -136,7 +148,7 @@ void AudioSource::Sync(AudioDevice& device) {
   voiceSerial_ = startSerial_;
   voiceClip_ = clip.get();
 
-  for (OneShot& shot : oneShots_) {
+  for (OneShot& shot : sounding()) {
     if (!shot.voice) shot.voice = device.CreateVoice();
     VoiceParams shotParams = params;
     shotParams.gain *= shot.volumeScale;
@@ -154,12 +166,12 @@ void AudioSource::Sync(AudioDevice& device) {
 void AudioSource::Detach(AudioDevice* device) {
   if (device) {
     if (voice_) device->DestroyVoice(voice_);
-    for (OneShot& shot : oneShots_) {
+    for (OneShot& shot : sounding()) {
       if (shot.voice) device->DestroyVoice(shot.voice);
     }
   }
   voice_ = 0;
-  for (OneShot& shot : oneShots_) {
+  for (OneShot& shot : sounding()) {
     shot.voice = 0;
     shot.started = false;
   }

@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
-#include <vector>
+#include <span>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
@@ -16,6 +17,10 @@ class AudioSystem;
 // with sound. While the listener is paused, sources that do not ignore it hold their position.
 class AudioSource : public Component {
  public:
+  // One-shots sounding at once. Their store is part of the source, so a shot never allocates;
+  // a shot into a full store takes the place of the oldest one.
+  static constexpr int kOneShotVoices = 16;
+
   std::shared_ptr<AudioClip> clip;
   float volume = 1.0f;
   float pitch = 1.0f;  // playback speed; 0 or below holds the position
@@ -40,13 +45,14 @@ class AudioSource : public Component {
   void Pause();
   void UnPause();
   // Plays `oneShot` once over whatever plays, at volume × volumeScale; Stop ends it too.
+  // With kOneShotVoices already sounding, the oldest of them ends for it.
   void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
 
   bool isPlaying() const { return state_ == State::Playing; }  // true also while the listener pauses it
   bool isPaused() const { return state_ == State::Paused; }
   float time() const { return static_cast<float>(time_); }
   void SetTime(float seconds);  // clamped into the clip
-  int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+  int oneShotCount() const { return oneShotCount_; }
   // How many of the one-shots still sounding play `which`.
   int oneShotsOf(const AudioClip* which) const;
   // Volume before distance: volume × listener volume (unless ignored).
@@ -61,11 +67,11 @@ class AudioSource : public Component {
   enum class State { Stopped, Playing, Paused };
   struct OneShot {
     std::shared_ptr<AudioClip> clip;
-    float volumeScale;
-    double time;
-    VoiceId voice;
-    bool started;
-    bool held;  // paused by the listener when last synced
+    float volumeScale = 1.0f;
+    double time = 0.0;
+    VoiceId voice = 0;
+    bool started = false;
+    bool held = false;  // paused by the listener when last synced
   };
 
   // AudioSystem use.
@@ -75,11 +81,16 @@ class AudioSource : public Component {
 
   VoiceParams Params(float volumeScale) const;
   bool AdvanceMain(double step);
+  std::span<OneShot> sounding() { return {oneShots_.data(), static_cast<size_t>(oneShotCount_)}; }
+  std::span<const OneShot> sounding() const { return {oneShots_.data(), static_cast<size_t>(oneShotCount_)}; }
+  // Ends one-shot `index`; the rest keep the order they started in, the oldest first.
+  void EndOneShot(int index, AudioDevice* device);
 
   // Runtime: playback, the system's registry and the output's voices.
   RuntimeState<State> state_;  // Stopped (the first value) until played
   RuntimeState<double> time_;
-  RuntimeState<std::vector<OneShot>> oneShots_;
+  RuntimeState<std::array<OneShot, kOneShotVoices>> oneShots_;
+  RuntimeState<int> oneShotCount_;
   RuntimeState<AudioSystem*> system_;
   RuntimeState<int, -1> registryIndex_;
   RuntimeState<VoiceId> voice_;

@@ -14,6 +14,10 @@ class Component;
 // A repeating call keeps its overshoot so it does not drift.
 class DelayedCalls {
  public:
+  // Room for more calls than wait at once in a run, so scheduling one mid-run grows nothing.
+  static constexpr size_t kRoom = 64;
+
+  DelayedCalls() { calls_.reserve(kRoom); }
   void Schedule(Component& owner, std::string name, std::function<void()> fn, double dueTime, float repeatRate);
   void Cancel(const Component& owner, std::string_view name);
   void CancelAll(const Component& owner);

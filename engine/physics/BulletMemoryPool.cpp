@@ -25,6 +25,7 @@ struct FreeBlock {
 struct Pool {
   std::mutex mutex;
   std::array<FreeBlock*, kClasses> free{};
+  std::array<size_t, kClasses> made{};  // blocks of each class asked of the heap
   size_t heapBlocks = 0;
   size_t pooledBlocks = 0;
 };
@@ -55,9 +56,17 @@ void* Allocate(size_t size) {
     block = static_cast<char*>(std::malloc(kHeader + payload));
     if (!block) return nullptr;
     ++pool.heapBlocks;
+    if (sizeClass != kUnpooled) ++pool.made[sizeClass];
   }
   *reinterpret_cast<uint32_t*>(block) = sizeClass;
   return block + kHeader;
+}
+
+void PushFree(Pool& pool, uint32_t sizeClass, char* block) {
+  auto* freed = reinterpret_cast<FreeBlock*>(block);
+  freed->next = pool.free[sizeClass];
+  pool.free[sizeClass] = freed;
+  ++pool.pooledBlocks;
 }
 
 void Release(void* memory) {
@@ -70,10 +79,7 @@ void Release(void* memory) {
   }
   Pool& pool = ThePool();
   std::lock_guard<std::mutex> lock(pool.mutex);
-  auto* freed = reinterpret_cast<FreeBlock*>(block);
-  freed->next = pool.free[sizeClass];
-  pool.free[sizeClass] = freed;
-  ++pool.pooledBlocks;
+  PushFree(pool, sizeClass, block);
 }
 
 // Before main, so no Bullet block is made by another allocator first.
@@ -88,6 +94,21 @@ void BulletMemoryPool::Install() {
   }();
   (void)installed;
   (void)installedAtStart;
+}
+
+void BulletMemoryPool::Reserve(size_t size, size_t count) {
+  const uint32_t sizeClass = ClassOf(size);
+  if (sizeClass == kUnpooled) return;
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> lock(pool.mutex);
+  const size_t payload = kSmallest << sizeClass;
+  while (pool.made[sizeClass] < count) {
+    auto* block = static_cast<char*>(std::malloc(kHeader + payload));
+    if (!block) return;
+    ++pool.heapBlocks;
+    ++pool.made[sizeClass];
+    PushFree(pool, sizeClass, block);
+  }
 }
 
 size_t BulletMemoryPool::heapBlocks() {

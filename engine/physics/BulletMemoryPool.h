@@ -14,6 +14,9 @@ class BulletMemoryPool {
   BulletMemoryPool() = delete;
 
   static void Install();        // idempotent; runs before main, callable again
+  // Makes blocks of `size`'s class until `count` of them have been made, so a game that grows
+  // to that many no longer asks the heap as it does.
+  static void Reserve(size_t size, size_t count);
   static size_t heapBlocks();   // blocks asked of the heap so far
   static size_t pooledBlocks();  // blocks waiting on the free lists now
 };

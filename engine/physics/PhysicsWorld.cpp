@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/ClosestBoxRay.h"
 #include "engine/physics/QueryFilter.h"
+#include "engine/physics/ReservedImpulseSolver.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -89,6 +92,16 @@ const Transform* RootOf(const Transform& t) {
   return root;
 }
 
+// What the densest stage's world peaks at, by block size: broadphase nodes and proxies, contact
+// algorithms, bodies and shapes. Made once for the process, so a run's world reaches its
+// largest on blocks made beforehand instead of asking the heap mid-run.
+void ReserveBulletBlocks() {
+  constexpr std::pair<size_t, size_t> kBlocks[] = {{128, 1280}, {256, 320}, {512, 256}, {1024, 160}};
+  for (const auto& [size, count] : kBlocks) BulletMemoryPool::Reserve(size, count);
+}
+
+constexpr int kIslandRoom = 2048;
+
 bool SamePose(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && (a.getRotation() - b.getRotation()).length2() < 1e-10f;
 }
@@ -96,13 +109,16 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current) {
   BulletMemoryPool::Install();  // in place since start-up; named here so it is linked in
+  ReserveBulletBlocks();
   collides_.fill(kAllLayers);
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
-  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solver_ = std::make_unique<ReservedImpulseSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                      configuration_.get());
+  // The island finder's list has room for a busy stage's objects from the start.
+  world_->getSimulationIslandManager()->getUnionFind().allocate(kIslandRoom);
   world_->setGravity(ToBullet(gravity_));
   // Sleeping and static objects keep their bounds; moved ones are updated when pushed.
   world_->setForceUpdateAllAabbs(false);
@@ -111,6 +127,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(&engine), previous_(current
   contacts_ = std::make_unique<ContactTracker>();
   // Pools switch cars off and on all run; these lists keep their capacity.
   for (auto* list : {&pending_, &placing_, &movedColliders_, &pushingColliders_, &scratch_}) list->reserve(256);
+  owned_.reserve(512);  // a stage's static colliders and triggers, road pieces coming and going
   movedBodies_.reserve(128);
   pushingBodies_.reserve(128);
   current = this;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,16 @@ namespace engine {
 template <class T>
 class LiveList {
  public:
+  // A member of T that keeps room in the list for every T that exists, enabled or not, so one
+  // that wakes mid-run (a pooled wreck's sparks) never grows the list.
+  class Room {
+   public:
+    Room() { Of().Grow(); }
+    Room(const Room&) : Room() {}
+    Room& operator=(const Room&) { return *this; }
+    ~Room() { --Of().room_; }
+  };
+
   static LiveList& Of() {
     static LiveList list;
     return list;
@@ -34,9 +45,15 @@ class LiveList {
 
   std::span<T* const> items() const { return items_; }
   size_t size() const { return items_.size(); }
+  size_t capacity() const { return items_.capacity(); }
 
  private:
+  void Grow() {
+    if (++room_ > items_.capacity()) items_.reserve(std::max(room_, 2 * items_.capacity()));
+  }
+
   std::vector<T*> items_;
+  size_t room_ = 0;  // members that exist
 };
 
 }  // namespace engine

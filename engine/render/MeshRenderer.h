@@ -33,6 +33,7 @@ class MeshRenderer : public Component {
 
  private:
   friend class LiveList<MeshRenderer>;
+  LiveList<MeshRenderer>::Room liveRoom_;  // pooled cars waking mid-run find room in the list
   RuntimeState<int, -1> liveIndex_;  // runtime: its slot in the live list
   std::optional<Material> ownMaterial_;
 };

@@ -62,6 +62,7 @@ class ParticleBurst : public Component {
   };
 
   // Runtime: its slot in the live list and the particles in flight.
+  LiveList<ParticleBurst>::Room liveRoom_;
   RuntimeState<int, -1> liveIndex_;
   Slots particles_;
   RuntimeState<size_t> next_;

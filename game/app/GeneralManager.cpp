@@ -36,13 +36,19 @@ bool ParseWholeNumber(const std::string& text, int& value) {
 
 }  // namespace
 
-void GeneralManager::Awake() { ClaimSingleInstance(Instance, *this); }
+void GeneralManager::Awake() {
+  ClaimSingleInstance(Instance, *this);
+  shown_.Reserve(BannerQueue::kTextRoom);
+}
 
 void GeneralManager::OnDestroy() { ReleaseSingleInstance(Instance, *this); }
 
 void GeneralManager::Start() {
   if (Instance != this) return;
   if (banneri) banneriTransform = banneri->GetComponent<engine::RectTransform>();
+  // The labels keep room for any notice, so showing one allocates nothing.
+  if (bannerTitle) bannerTitle->text.reserve(BannerQueue::kTextRoom);
+  if (bannerUnlockName) bannerUnlockName->text.reserve(BannerQueue::kTextRoom);
   if (banneriTransform) banneriStartPos = banneriTransform->anchoredPosition;
   SetPanelShown(false);
   // The reward's kind is drawn afresh after each application start.
@@ -61,9 +67,9 @@ void GeneralManager::BanneriKolikkoInfo(const std::string& s, int r) {
   Enqueue(BannerData(s, std::to_string(r), coinIcon, true));
 }
 
-void GeneralManager::Enqueue(BannerData banner) {
+void GeneralManager::Enqueue(const BannerData& banner) {
   queueBusy = true;
-  bannerJono.push_back(std::move(banner));
+  bannerJono.push_back(banner);
   if (!banneriBusy) ShowNext();
 }
 
@@ -71,18 +77,18 @@ void GeneralManager::ShowNext() {
   if (banneriBusy || bannerJono.empty()) return;
   banneriBusy = true;
   readyAndWaiting = false;
-  const BannerData banner = std::move(bannerJono.front());
+  shown_ = bannerJono.front();
   bannerJono.pop_front();
-  if (bannerTitle) bannerTitle->text = banner.title;
+  if (bannerTitle) bannerTitle->text = shown_.title;
   int count = 0;
-  if (banner.animateText && ParseWholeNumber(banner.unlockName, count)) {
+  if (shown_.animateText && ParseWholeNumber(shown_.unlockName, count)) {
     StartCountUp(count);
   } else {
     // A counting notice whose detail is not a number shows it as it is.
     StopCountUp();
-    SetDetail(banner.unlockName);
+    SetDetail(shown_.unlockName);
   }
-  OnBannerShown.Invoke(banner);
+  OnBannerShown.Invoke(shown_);
   banneriTween.Kill();
   engine::RectTransform* rect = banneriTransform.get();
   if (!rect) {

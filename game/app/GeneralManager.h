@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/app/BannerData.h"
+#include "game/app/BannerQueue.h"
 #include "game/app/CalendarDate.h"
 
 class RewardLedger;
@@ -54,7 +54,7 @@ class GeneralManager : public engine::Component {
   engine::Tween banneriTween;  // the slide-in
   bool banneriBusy = false;      // a notice is on screen
   bool queueBusy = false;        // a notice is on screen or waiting
-  std::deque<BannerData> bannerJono;  // waiting notices, oldest first
+  BannerQueue bannerJono;        // waiting notices, oldest first
   bool readyAndWaiting = false;  // slid in; may be skipped until it hides
   bool preventBanners = false;   // while set, new notices are dropped
   engine::Tween coinTween;       // the count-up
@@ -110,7 +110,7 @@ class GeneralManager : public engine::Component {
   void OnApplicationFocus(bool hasFocus) override;
 
  private:
-  void Enqueue(BannerData banner);
+  void Enqueue(const BannerData& banner);
   void ShowNext();
   void Slid();
   void Hide();
@@ -120,6 +120,7 @@ class GeneralManager : public engine::Component {
   void SetDetail(const std::string& text);
   void SetPanelShown(bool shown);
 
+  BannerData shown_;       // the notice on screen, kept in storage that lasts from notice to notice
   double hideAt_ = -1.0;   // real time the notice on screen hides; < 0: none pending
   int shownCount_ = -1;    // count-up value the detail line shows
 };

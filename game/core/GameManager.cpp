@@ -43,6 +43,8 @@ GameManager* GameManager::Instance = nullptr;
 namespace {
 
 constexpr float kStartBoostWindow = 0.5f;
+// More cars than a stage has awake at once, so a bombing never grows its list.
+constexpr size_t kBombRoom = 128;
 constexpr float kDamageWindow = 0.4f;
 constexpr float kBombReach = 40.0f;
 constexpr float kLongBoost = 10.0f;
@@ -156,6 +158,7 @@ void GameManager::GameSceneLoaded(bool status) {
 
 void GameManager::GameStart() {
   MyDebug::Log(std::string("GameStart. twoWay:") + BoolText(twoWay) + ", trafficSpeed:" + std::to_string(trafficSpeed));
+  bombTargets_.reserve(kBombRoom);
   player = engine::FindObjectOfType<Strada_PlayerHandler>();
   carCamera = engine::FindObjectOfType<Strada_CarCamera>();
   myBulletTime = gameObject().GetComponent<BulletTimeComponent>();
@@ -186,6 +189,9 @@ void GameManager::GameStart() {
   if (ScoreManager::Instance) ScoreManager::Instance->GameStart();
   gameStartTime = Now();
   TakeCameraAnimation();
+  // Made hidden now, so a checkpoint mid-run only shows them.
+  MakeMarker(multiplierX2, multiplierTemplate);
+  MakeMarker(star, starTemplate);
   if (MainosManager::Instance) MainosManager::Instance->GameStart();
   // The HUD resets its boost bar, lane-boost gauge and next-bonus note from this.
   RunEvents::OnRunStarted.Invoke();
@@ -335,9 +341,9 @@ void GameManager::BombNearbyTraffic() {
   Strada_PlayerHandler* handler = Player();
   if (!handler) return;
   const engine::Vec3 at = handler->transform().position();
-  std::vector<TrafficTarget*> cars;
-  engine::FindObjectsOfType(cars);
-  for (TrafficTarget* car : cars) {
+  bombTargets_.clear();
+  engine::FindObjectsOfType(bombTargets_);
+  for (TrafficTarget* car : bombTargets_) {
     if (std::abs(car->worldPosition().z - at.z) < kBombReach) car->Bombed(at);
   }
 }
@@ -359,7 +365,6 @@ engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
 
 void GameManager::Collect() {
   collectedItems = engine::SaturatingAdd(collectedItems, 1);
-  MyDebug::Log("items collected: " + std::to_string(collectedItems));
 }
 
 void GameManager::Pause() {
@@ -538,8 +543,14 @@ void GameManager::QueueScoreBanner(const std::string& text, const std::string& s
   }
 }
 
+void GameManager::MakeMarker(engine::Ref<engine::GameObject>& marker, const engine::Template& source) {
+  if (marker || !source) return;
+  marker = source.Instantiate(engine::Vec3(0.0f), engine::kIdentity);
+  if (marker) marker->SetActive(false);
+}
+
 void GameManager::ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source) {
-  if (!marker && source) marker = source.Instantiate(engine::Vec3(0.0f), engine::kIdentity);
+  MakeMarker(marker, source);
   engine::GameObject* shown = marker.get();
   Strada_PlayerHandler* handler = Player();
   if (!shown) return;

@@ -27,6 +27,7 @@ class Transform;
 class BulletTime;
 class Strada_CarCamera;
 class Strada_PlayerHandler;
+class TrafficTarget;
 enum class PauseRequest;
 
 // GameManager has a method named BulletTime, which hides the class name inside it.
@@ -181,6 +182,7 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   RunEnding Ending() const;
   void QueueScoreBanner(const std::string& text, const std::string& subtext);
   void RestartBoostOrFillMeter();
+  void MakeMarker(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
   void ShowMarkerOnPlayer(engine::Ref<engine::GameObject>& marker, const engine::Template& source);
   void TakeCameraAnimation();
   void PlayBoostClip(bool status);
@@ -202,4 +204,5 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   engine::SubscriptionId screenResizedId_ = 0;
   bool runToBank_ = false;  // a started run ended and is not banked yet
   std::optional<RunBankReceipt> bankedRun_;
+  std::vector<TrafficTarget*> bombTargets_;  // reused by every bombing, so it keeps its room
 };

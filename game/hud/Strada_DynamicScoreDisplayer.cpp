@@ -31,6 +31,7 @@ engine::RectTransform* RectOf(engine::Text& text) { return text.gameObject().Get
 Strada_DynamicScoreDisplayer* Strada_DynamicScoreDisplayer::Instance() { return engine::FindCached(instance); }
 
 void Strada_DynamicScoreDisplayer::Start() {
+  MakeSound();
   scoreText = gameObject().GetComponentInChildren<engine::Text>(true);
   if (!scoreText) return;
   scoreText->gameObject().SetActive(false);
@@ -84,19 +85,21 @@ void Strada_DynamicScoreDisplayer::DisplayBonusSeconds(int bonus, float offset) 
   PlaySound();
 }
 
+void Strada_DynamicScoreDisplayer::MakeSound() {
+  // One source for every pop-up: each sound is a one-shot over the last, nothing is made per pop-up.
+  auto* source = gameObject().AddComponent<engine::AudioSource>();
+  source->playOnAwake = false;
+  source->minDistance = 0.0f;
+  source->maxDistance = 0.0f;
+  source->ignoreListenerPause = true;
+  source->ignoreListenerVolume = true;
+  nearMissSound = source;
+  nearMissClip = ClipLibrary::Get(Strada_StradaProperties::Instance().nearMissAudioClip);
+}
+
 void Strada_DynamicScoreDisplayer::PlaySound() {
   if (SoundManager::Instance && SoundManager::Instance->mute) return;
-  if (!nearMissSound) {
-    // One source for every pop-up: each sound is a one-shot over the last, nothing is made per pop-up.
-    auto* source = gameObject().AddComponent<engine::AudioSource>();
-    source->playOnAwake = false;
-    source->minDistance = 0.0f;
-    source->maxDistance = 0.0f;
-    source->ignoreListenerPause = true;
-    source->ignoreListenerVolume = true;
-    nearMissSound = source;
-  }
-  if (auto clip = ClipLibrary::Get(Strada_StradaProperties::Instance().nearMissAudioClip)) nearMissSound->PlayOneShot(clip);
+  if (engine::AudioSource* source = nearMissSound.get(); source && nearMissClip) source->PlayOneShot(nearMissClip);
 }
 
 void Strada_DynamicScoreDisplayer::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioClip;
 class AudioSource;
 class RectTransform;
 class Text;
@@ -25,7 +27,8 @@ class Strada_DynamicScoreDisplayer : public engine::Component {
   float lifeTime = 1.0f;
   float timer = 0.0f;
   engine::Vec2 defPos{0.0f};
-  engine::Ref<engine::AudioSource> nearMissSound;
+  engine::Ref<engine::AudioSource> nearMissSound;  // made with the pop-ups, with the clip it plays
+  std::shared_ptr<engine::AudioClip> nearMissClip;
   std::string lastText;  // text of the pop-up shown last
 
   static Strada_DynamicScoreDisplayer* Instance();
@@ -41,6 +44,7 @@ class Strada_DynamicScoreDisplayer : public engine::Component {
 
  private:
   engine::Text& Next(float offset);
+  void MakeSound();
   void PlaySound();
 
   static engine::Ref<Strada_DynamicScoreDisplayer> instance;

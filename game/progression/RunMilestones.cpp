@@ -25,7 +25,7 @@ namespace {
 using Ladder = RunMilestones::Ladder;
 
 // Checked in this order every frame.
-constexpr std::array<Ladder, 6> kLadders{{
+constexpr std::array<Ladder, RunMilestones::kLadderCount> kLadders{{
       {MilestoneCategory::Score, &RunMilestones::scores, &RunMilestones::scoreLevel, &RunMilestones::targetScore,
        &RunMilestones::scoreChallenge, [](const MilestoneValues& v) { return v.score; }},
       {MilestoneCategory::Distance, &RunMilestones::distances, &RunMilestones::distLevel, &RunMilestones::targetDist,
@@ -52,17 +52,35 @@ void RunMilestones::GameStart(MilestoneRun* run) {
     this->*ladder.exhausted = rungs.empty();
     if (!rungs.empty()) this->*ladder.target = rungs.front();
   }
+  MakeBanners();
+}
+
+void RunMilestones::MakeBanners() {
+  const GeneralManager* general = GeneralManager::Instance;
+  if (!general) return;
+  for (size_t i = 0; i < kLadders.size(); ++i) {
+    const Ladder& ladder = kLadders[i];
+    std::vector<BannerData>& banners = banners_[i];
+    banners.clear();
+    int rung = 0;
+    for (const int target : this->*ladder.rungs) {
+      // GCC 12 misreads "+" + to_string.
+      banners.emplace_back(Title(ladder.category, target), std::string("+").append(std::to_string(++rung * bonus)),
+                           general->scoreIcon, false);
+    }
+  }
 }
 
 void RunMilestones::GameUpdate() {
   if (!run_) return;
   const MilestoneValues values = run_->milestoneValues();
-  for (const Ladder& ladder : kLadders) {
-    if (!(this->*ladder.exhausted)) Check(ladder, values);
+  for (size_t i = 0; i < kLadders.size(); ++i) {
+    if (!(this->*kLadders[i].exhausted)) Check(i, values);
   }
 }
 
-void RunMilestones::Check(const Ladder& ladder, const MilestoneValues& values) {
+void RunMilestones::Check(size_t index, const MilestoneValues& values) {
+  const Ladder& ladder = kLadders[index];
   const int reached = this->*ladder.target;
   if (ladder.value(values) < static_cast<float>(reached)) return;
   const std::vector<int>& rungs = this->*ladder.rungs;
@@ -76,11 +94,9 @@ void RunMilestones::Check(const Ladder& ladder, const MilestoneValues& values) {
   }
   const int reward = rung * bonus;
   run_->AddScore(reward);
-  if (GeneralManager* general = GeneralManager::Instance) {
-    // GCC 12 misreads "+" + to_string.
-    general->BanneriJono(
-        BannerData(Title(ladder.category, reached), std::string("+").append(std::to_string(reward)), general->scoreIcon, false));
-  }
+  const std::vector<BannerData>& banners = banners_[index];
+  GeneralManager* general = GeneralManager::Instance;
+  if (general && rung <= static_cast<int>(banners.size())) general->BanneriJono(banners[static_cast<size_t>(rung - 1)]);
   OnReached.Invoke({ladder.category, reached, rung, reward});
 }
 

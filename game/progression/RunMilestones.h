@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "game/app/BannerData.h"
 
 class MilestoneRun;
 struct MilestoneValues;
@@ -50,9 +52,13 @@ class RunMilestones {
   static const char* Name(MilestoneCategory category);               // "score", "near_misses", ...
 
  struct Ladder;  // defined with the table of ladders
+  static constexpr size_t kLadderCount = 6;
 
  private:
-  void Check(const Ladder& ladder, const MilestoneValues& values);
+  void Check(size_t index, const MilestoneValues& values);  // the ladder at `index` of the table
+  void MakeBanners();
 
   MilestoneRun* run_ = nullptr;  // found at run start; only the run controller drives GameUpdate
+  // Per ladder, the banner of each rung, made at run start so passing a rung makes no text.
+  std::array<std::vector<BannerData>, kLadderCount> banners_;
 };

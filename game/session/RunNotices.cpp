@@ -4,7 +4,16 @@
 #include "game/progression/RunMilestones.h"
 #include "game/services/GPManager.h"
 
+namespace {
+// More notices of each kind than a run gives (a run has thirty milestone rungs): the lists
+// are made this big at the start, so noting one mid-run grows none of them.
+constexpr size_t kNoticeRoom = 64;
+}  // namespace
+
 RunNotices::RunNotices() {
+  milestones_.reserve(kNoticeRoom);
+  banners_.reserve(kNoticeRoom);
+  achievements_.reserve(kNoticeRoom);
   milestoneId_ = RunMilestones::OnReached.Subscribe([this](const MilestoneReached& reached) {
     milestones_.push_back({RunMilestones::Name(reached.category), reached.target, reached.bonus});
   });

@@ -29,6 +29,9 @@ constexpr float kSpawnProtection = 0.5f;
 constexpr float kKeepLaneChance = 0.375f;
 constexpr float kLookAhead = 6.0f;
 constexpr float kLookAheadRadius = 1.0f;
+// More colliders than a look-ahead sphere ever holds: the shared query list is made this big
+// once, so the queries never grow it mid-run.
+constexpr size_t kOverlapRoom = 32;
 
 float Now() { return engine::Engine::Get().clock().time(); }
 
@@ -37,6 +40,7 @@ float Now() { return engine::Engine::Get().clock().time(); }
 std::vector<engine::Collider*> Strada_TrafficCar::overlaps_;
 
 void Strada_TrafficCar::Awake() {
+  overlaps_.reserve(kOverlapRoom);
   OnMessage("OnReAligned", [this] { OnReAligned(); });
   GameManager* game = GameManager::Instance;
   if (setSpeedManually) {

@@ -148,6 +148,31 @@ TEST_F(AudioSourceTest, OneShotsOverlapHonourThePauseAndEndOnTheirOwn) {
   EXPECT_EQ(s->oneShotCount(), 0);
 }
 
+TEST_F(AudioSourceTest, AFullOneShotStoreGivesTheOldestPlaceToTheNewest) {
+  AudioSource* s = NewSource(10.0f);
+  std::vector<std::shared_ptr<AudioClip>> shots;
+  for (int i = 0; i <= AudioSource::kOneShotVoices; ++i) {
+    shots.push_back(Clip(1.0f + 0.1f * static_cast<float>(i)));  // the later, the longer
+    s->PlayOneShot(shots.back());
+    engine.Frame();
+  }
+  EXPECT_EQ(s->oneShotCount(), AudioSource::kOneShotVoices);
+  EXPECT_EQ(s->oneShotsOf(shots.front().get()), 0) << "the oldest made way";
+  EXPECT_EQ(s->oneShotsOf(shots[1].get()), 1);
+  EXPECT_EQ(s->oneShotsOf(shots.back().get()), 1) << "the newest sounds";
+
+  // The oldest left ends first, and the store takes shots again as they end.
+  RunSeconds(1.0);
+  EXPECT_EQ(s->oneShotsOf(shots[1].get()), 0);
+  EXPECT_EQ(s->oneShotsOf(shots.back().get()), 1);
+  const auto late = Clip(0.5f);
+  s->PlayOneShot(late);
+  EXPECT_EQ(s->oneShotsOf(late.get()), 1);
+  EXPECT_EQ(s->oneShotsOf(shots.back().get()), 1);
+  RunSeconds(3.0);
+  EXPECT_EQ(s->oneShotCount(), 0);
+}
+
 TEST_F(AudioSourceTest, EnableDisableAndDestroyFollowTheComponent) {
   AudioSource* s = NewSource(5.0f);
   EXPECT_EQ(audio.sourceCount(), 1u);

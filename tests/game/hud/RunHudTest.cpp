@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/ClipLibrary.h"
 #include "game/app/FadeInOutText.h"
 #include "game/app/LiftAnim.h"
+#include "game/assets/Strada_StradaProperties.h"
 #include "game/core/GameManager.h"
 #include "game/hud/StarMeter.h"
 #include "game/hud/Strada_DynamicScoreDisplayer.h"
@@ -122,6 +125,19 @@ TEST_F(RunHudTest, ScorePopupsReadNoteOverPointsAndReuseARingOfTen) {
   EXPECT_EQ(first->color.a, 1.0f) << "the newest stays fully visible for a second";
   RunGameSeconds(1.0f);
   EXPECT_LT(first->color.a, 0.05f);
+}
+
+TEST_F(RunHudTest, APopupSoundsTheClipMadeWithTheScene) {
+  Strada_DynamicScoreDisplayer* popups = Strada_DynamicScoreDisplayer::Instance();
+  ASSERT_NE(popups, nullptr);
+  ASSERT_NE(popups->nearMissSound.get(), nullptr) << "the source is made before any pop-up";
+  ASSERT_NE(popups->nearMissClip, nullptr);
+  EXPECT_EQ(popups->nearMissClip, ClipLibrary::Get(Strada_StradaProperties::Instance().nearMissAudioClip));
+  engine::AudioSource* source = popups->nearMissSound.get();
+  popups->DisplayScore(66, 0.0f, "NEAR MISS!");
+  popups->DisplayBonusSeconds(2, 0.0f);
+  EXPECT_EQ(popups->nearMissSound.get(), source) << "one source for every pop-up";
+  EXPECT_EQ(source->oneShotsOf(popups->nearMissClip.get()), 2);
 }
 
 TEST_F(RunHudTest, PopupsRiseWithTheirLiftAndTheNoteFadesInAndOut) {
