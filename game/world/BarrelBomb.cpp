@@ -11,10 +11,16 @@ constexpr float kThrowDown = 18.0f;
 constexpr float kLifetime = 5.0f;
 }  // namespace
 
-void BarrelBomb::Start() {
-  if (rb) rb->AddForce(engine::axis::up * -kThrowDown, engine::ForceMode::VelocityChange);
+void BarrelBomb::OnEnable() {
+  if (rb) {
+    rb->SetVelocity(engine::Vec3(0.0f));  // dropped again: nothing of its last fall is left
+    rb->SetAngularVelocity(engine::Vec3(0.0f));
+    rb->AddForce(engine::axis::up * -kThrowDown, engine::ForceMode::VelocityChange);
+  }
   Invoke("Remove", [this] { Remove(); }, kLifetime);
 }
+
+void BarrelBomb::OnDisable() { CancelInvoke("Remove"); }
 
 // Outlived: the car got past it.
 void BarrelBomb::Remove() {
@@ -25,7 +31,6 @@ void BarrelBomb::Remove() {
 void BarrelBomb::OnCollisionEnter(const engine::Collision& collision) {
   if (!collision.gameObject || collision.gameObject->layer() != WorldLayers::kPlayerCar) return;
   if (!gameObject().activeSelf()) return;
-  CancelInvoke("Remove");
   gameObject().SetActive(false);
   RoadEvents::OnBarrelGone.Invoke(true);
 }

@@ -7,13 +7,14 @@ class Rigidbody;
 struct Collision;
 }  // namespace engine
 
-// A barrel dropped from the air: it is shot down onto the road and vanishes after 5 s, or at
-// once when it touches the player car.
+// A barrel dropped from the air: each time it is dropped it is shot down onto the road, and it
+// vanishes after 5 s, or at once when it touches the player car.
 class BarrelBomb : public engine::Component {
  public:
   engine::Ref<engine::Rigidbody> rb;
 
-  void Start() override;  // first active: thrown down
+  void OnEnable() override;  // dropped: thrown down
+  void OnDisable() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -10,7 +12,8 @@ class GameObject;
 
 // A helicopter weaving ahead of and above the player car, dropping bursts of `dropping`
 // (barrels) onto the road in front of it. During a super boost it falls back over the car and
-// holds its fire; once the run is over it flies away.
+// holds its fire; once the run is over it flies away. A drop that is gone (switched off) is
+// dropped again rather than a new one made.
 class Helicopter : public engine::Component {
  public:
   engine::Ref<engine::GameObject> player;  // the player car, found 1 s after start
@@ -42,4 +45,7 @@ class Helicopter : public engine::Component {
   void SetUp();
   void Follow(const engine::Vec3& car, bool boosting);
   void Smooth(float dt);
+  void Release(const engine::Vec3& position, const engine::Quat& rotation);
+
+  std::vector<engine::Ref<engine::GameObject>> dropped_;
 };

@@ -205,12 +205,17 @@ TEST_F(HazardsTest, TheHelicopterDropsBarrelsAheadHoldsFireInABoostAndFliesAwayA
   const std::vector<Helicopter*> helicopters = All<Helicopter>();
   ASSERT_EQ(helicopters.size(), 1u);
   Helicopter& helicopter = *helicopters.front();
-  std::set<const BarrelBomb*> seen;
+  // A drop is a barrel that is out now and was not at the last look: gone barrels are dropped again.
+  std::set<const BarrelBomb*> out, ever;
   std::vector<float> droppedAhead;
   auto watch = [&] {
+    std::set<const BarrelBomb*> now;
     for (const BarrelBomb* barrel : All<BarrelBomb>()) {
-      if (seen.insert(barrel).second) droppedAhead.push_back(barrel->transform().position().z - carAt().z);
+      now.insert(barrel);
+      ever.insert(barrel);
+      if (!out.contains(barrel)) droppedAhead.push_back(barrel->transform().position().z - carAt().z);
     }
+    out = std::move(now);
   };
   RunUntil([&] { watch(); return !droppedAhead.empty(); }, 12.0f);
   ASSERT_FALSE(droppedAhead.empty()) << "a burst begins";
@@ -232,6 +237,7 @@ TEST_F(HazardsTest, TheHelicopterDropsBarrelsAheadHoldsFireInABoostAndFliesAwayA
   EXPECT_EQ(droppedAhead.size(), beforeBoost) << "no drops in the boost nor the three seconds after it";
   RunUntil([&] { watch(); return droppedAhead.size() > beforeBoost; }, 12.0f);
   EXPECT_GT(droppedAhead.size(), beforeBoost) << "then it drops again";
+  EXPECT_LT(ever.size(), droppedAhead.size()) << "barrels that are gone are dropped again, not made anew";
 
   car().InstaKill();
   const engine::Vec3 from = helicopter.transform().position();
