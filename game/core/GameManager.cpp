@@ -357,7 +357,7 @@ engine::Routine GameManager::CoinBurst(engine::Vec3 position) {
   for (int k = 0; k < kCoinBurstCount; ++k) {
     if (coinTemplate) {
       const engine::Vec3 offset = engine::Rng().OnUnitSphere() * 2.0f;
-      coinTemplate.Instantiate(position + offset, engine::Rng().Rotation());
+      coins_.Take(coinTemplate, position + offset, engine::Rng().Rotation());
     }
     co_await engine::EndOfFrame{};
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplatePool.h"
 #include "game/app/RunPhase.h"
 #include "game/assets/LevelName.h"
 #include "game/core/AutoEnter.h"
@@ -205,4 +206,5 @@ class GameManager : public engine::Component, public RunPhase, public MilestoneR
   bool runToBank_ = false;  // a started run ended and is not banked yet
   std::optional<RunBankReceipt> bankedRun_;
   std::vector<TrafficTarget*> bombTargets_;  // reused by every bombing, so it keeps its room
+  engine::TemplatePool coins_{48};           // a few bursts' coins are out at once
 };

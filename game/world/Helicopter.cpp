@@ -28,7 +28,6 @@ float Towards(float from, float to, float fraction) { return from + (to - from) 
 }  // namespace
 
 void Helicopter::Start() {
-  dropped_.reserve(8);  // a drop lives a few seconds: a burst or two at most
   setupDone = false;
   initPlacementDone = false;
   Invoke("SetUp", [this] { SetUp(); }, kSetUpAfter);
@@ -109,16 +108,6 @@ void Helicopter::Drop() {
   if (now <= nextDrop || !player) return;
   if (transform().position().z <= player->transform().position().z + kDropAhead) return;
   nextDrop = now + dropRate;
-  if (dropping) Release(transform().position(), rng.Rotation());
+  if (dropping) drops_.Take(dropping, transform().position(), rng.Rotation());
   dropID += 1;
-}
-
-void Helicopter::Release(const engine::Vec3& position, const engine::Quat& rotation) {
-  for (const engine::Ref<engine::GameObject>& drop : dropped_) {
-    if (!drop || drop->activeSelf()) continue;
-    drop->transform().SetPositionAndRotation(position, rotation);
-    drop->SetActive(true);
-    return;
-  }
-  if (engine::GameObject* drop = dropping.Instantiate(position, rotation)) dropped_.emplace_back(drop);
 }

@@ -1,10 +1,9 @@
 #pragma once
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplatePool.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +44,6 @@ class Helicopter : public engine::Component {
   void SetUp();
   void Follow(const engine::Vec3& car, bool boosting);
   void Smooth(float dt);
-  void Release(const engine::Vec3& position, const engine::Quat& rotation);
 
-  std::vector<engine::Ref<engine::GameObject>> dropped_;
+  engine::TemplatePool drops_{8};  // a drop lives a few seconds: a burst or two at most
 };
