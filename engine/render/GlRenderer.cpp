@@ -555,8 +555,9 @@ void GlRenderer::BuildDynamicGeometry(const FrameState& frame, bool shadows) {
     const PrecipitationSettings& w = weather->settings;
     const float halfWidth = w.width * 0.5f;
     const Color tail(w.color.r, w.color.g, w.color.b, 0.0f);
+    const Precipitation::Moment now = weather->Now();
     for (const Precipitation::Drop& d : weather->drops()) {
-      const Vec3 at = weather->PositionOf(d);
+      const Vec3 at = weather->PositionOf(d, now);
       if (w.streakLength <= 0.0f) {  // flakes face the camera
         const Vec3 r = frame.cameraRight * halfWidth, u = frame.cameraUp * halfWidth;
         quad(at - r - u, at + r - u, at + r + u, at - r + u, w.color, w.color, true);

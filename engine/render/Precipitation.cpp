@@ -25,12 +25,12 @@ Vec3 Precipitation::Velocity(const Drop& drop) const {
   return settings.wind + Vec3(0.0f, -settings.fallSpeed * drop.speed, 0.0f);
 }
 
-Vec3 Precipitation::PositionOf(const Drop& drop) const {
-  const float elapsed = Engine::Get().clock().time() - startTime_;
-  const Vec3 centre = BoxCentre();
+Precipitation::Moment Precipitation::Now() const { return {BoxCentre(), Engine::Get().clock().time() - startTime_}; }
+
+Vec3 Precipitation::PositionOf(const Drop& drop, const Moment& now) const {
   const Vec3 half = settings.area * 0.5f;
-  const Vec3 local = drop.start + Velocity(drop) * elapsed - centre;
-  return centre + Vec3(Wrap(local.x, half.x), Wrap(local.y, half.y), Wrap(local.z, half.z));
+  const Vec3 local = drop.start + Velocity(drop) * now.elapsed - now.centre;
+  return now.centre + Vec3(Wrap(local.x, half.x), Wrap(local.y, half.y), Wrap(local.z, half.z));
 }
 
 void Precipitation::Awake() {

@@ -38,8 +38,14 @@ class Precipitation : public Component {
   const std::vector<Drop>& drops() const { return drops_; }
   Vec3 Velocity(const Drop& drop) const;
   Vec3 BoxCentre() const;
-  // Where the drop is now, inside the box around the object.
-  Vec3 PositionOf(const Drop& drop) const;
+  // Where the box is now and how long the weather has fallen: worked out once for all drops.
+  struct Moment {
+    Vec3 centre;
+    float elapsed;
+  };
+  Moment Now() const;
+  // Where the drop is at `now`, inside the box around the object.
+  Vec3 PositionOf(const Drop& drop, const Moment& now) const;
 
   void Awake() override;
   void OnEnable() override;

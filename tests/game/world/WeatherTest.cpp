@@ -33,8 +33,9 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
   const engine::Vec3 half = falling()->settings.area * 0.5f;
   constexpr float kRounding = 0.01f;
   std::vector<float> heights;  // above the box's centre
+  const engine::Precipitation::Moment before = falling()->Now();
   for (const engine::Precipitation::Drop& d : falling()->drops()) {
-    const engine::Vec3 at = falling()->PositionOf(d);
+    const engine::Vec3 at = falling()->PositionOf(d, before);
     ASSERT_LE(std::abs(at.z - centre.z), half.z + kRounding);
     ASSERT_LE(std::abs(at.y - centre.y), half.y + kRounding);
     heights.push_back(at.y - centre.y);
@@ -42,11 +43,11 @@ TEST_F(WeatherTest, RainFallsAroundTheCameraOnAWetRoadAndAClearStageAfterItIsDry
   // A frame later every drop has fallen its own speed's worth, or come round to the top.
   RunFrames(1);
   const float frame = engine().clock().deltaTime();
-  const float centreY = falling()->BoxCentre().y;
+  const engine::Precipitation::Moment after = falling()->Now();
   int fell = 0;
   for (size_t i = 0; i < heights.size(); ++i) {
     const engine::Precipitation::Drop& d = falling()->drops()[i];
-    const float fall = heights[i] - (falling()->PositionOf(d).y - centreY);
+    const float fall = heights[i] - (falling()->PositionOf(d, after).y - after.centre.y);
     fell += std::abs(fall - falling()->settings.fallSpeed * d.speed * frame) < kRounding;
   }
   EXPECT_GT(fell, static_cast<int>(heights.size() * 9 / 10));
